@@ -1,0 +1,41 @@
+# Helpers shared by the folders' CMakeLists.
+#
+# Source files are collected by folder so that adding a file needs no edit
+# here; CONFIGURE_DEPENDS re-runs the glob when files appear or vanish.
+
+# ridgefire_sources(<out-var> <dir>...) collects the .cpp files under the folders.
+function(ridgefire_sources out)
+  set(all)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${dir}/*.cpp")
+    list(APPEND all ${found})
+  endforeach()
+  set(${out} ${all} PARENT_SCOPE)
+endfunction()
+
+# ridgefire_library(<name> <dir>...) builds a shared library from the folders
+# (shared, so that the components' static registrations always run: a static
+# archive would drop object files nothing refers to by name);
+# while a layer has no sources yet it is an interface library, so the layers
+# above it still configure.
+function(ridgefire_library name)
+  ridgefire_sources(sources ${ARGN})
+  if(sources)
+    add_library(${name} SHARED ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+  endif()
+endfunction()
+
+# ridgefire_link(<name> PUBLIC|PRIVATE libs...) links whichever kind the library is.
+function(ridgefire_link name)
+  get_target_property(kind ${name} TYPE)
+  if(kind STREQUAL "INTERFACE_LIBRARY")
+    list(REMOVE_ITEM ARGN PUBLIC PRIVATE)
+    target_link_libraries(${name} INTERFACE ${ARGN})
+  else()
+    target_link_libraries(${name} ${ARGN})
+  endif()
+endfunction()

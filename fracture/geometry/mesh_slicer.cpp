@@ -1,0 +1,152 @@
+#include "fracture/geometry/mesh_slicer.h"
+
+#include "fracture/geometry/constrained_triangulator.h"
+#include "fracture/geometry/math_utils.h"
+
+namespace MeshSlicer {
+
+void Slice(const FragmentData& meshData, glm::vec3 sliceNormal, glm::vec3 sliceOrigin,
+           glm::vec2 textureScale, glm::vec2 textureOffset, bool isConvex,
+           FragmentData& topSlice, FragmentData& bottomSlice) {
+    topSlice = FragmentData(meshData.vertexCount(), meshData.triangleCount());
+    bottomSlice = FragmentData(meshData.vertexCount(), meshData.triangleCount());
+
+    std::vector<uint8_t> side(size_t(meshData.vertexCount()));
+    const int32_t vertexCount = int32_t(meshData.Vertices.size());
+    auto place = [&](const MeshVertex& vertex, int32_t index) {
+        const bool top = Vector3Extensions::IsAbovePlane(vertex.position, sliceNormal, sliceOrigin);
+        side[size_t(index)] = top;
+        (top ? topSlice : bottomSlice).AddMappedVertex(vertex, index);
+    };
+    for (int32_t i = 0; i < vertexCount; ++i) place(meshData.Vertices[size_t(i)], i);
+    // The source's cap vertices become ordinary vertices of the new slices.
+    for (size_t j = 0; j < meshData.CutVertices.size(); ++j) {
+        place(meshData.CutVertices[j], vertexCount + int32_t(j));
+    }
+
+    SplitTriangles(meshData, topSlice, bottomSlice, sliceNormal, sliceOrigin, side,
+                   SlicedMeshSubmesh::Default);
+    SplitTriangles(meshData, topSlice, bottomSlice, sliceNormal, sliceOrigin, side,
+                   SlicedMeshSubmesh::CutFace);
+
+    if (isConvex) FillCutFaces(topSlice, bottomSlice, -sliceNormal, textureScale, textureOffset);
+}
+
+void SplitTriangles(const FragmentData& meshData, FragmentData& topSlice,
+                    FragmentData& bottomSlice, glm::vec3 sliceNormal, glm::vec3 sliceOrigin,
+                    const std::vector<uint8_t>& side, int subMesh) {
+    const std::vector<int32_t>& triangles = meshData.Triangles[size_t(subMesh)];
+    auto split = [&](int32_t v1, int32_t v2, int32_t v3, bool v3BelowCutPlane) {
+        SplitTriangle(v1, v2, v3, sliceNormal, sliceOrigin, meshData, topSlice, bottomSlice,
+                      subMesh, v3BelowCutPlane);
+    };
+    for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+        const int32_t a = triangles[i];
+        const int32_t b = triangles[i + 1];
+        const int32_t c = triangles[i + 2];
+        const int cases = (side[size_t(a)] << 2) | (side[size_t(b)] << 1) | side[size_t(c)];
+        switch (cases) {
+            case 0b111: topSlice.AddMappedTriangle(a, b, c, subMesh); break;
+            case 0b000: bottomSlice.AddMappedTriangle(a, b, c, subMesh); break;
+            case 0b110: split(a, b, c, true); break;
+            case 0b011: split(b, c, a, true); break;
+            case 0b101: split(c, a, b, true); break;
+            case 0b001: split(a, b, c, false); break;
+            case 0b100: split(b, c, a, false); break;
+            case 0b010: split(c, a, b, false); break;
+        }
+    }
+}
+
+void SplitTriangle(int32_t v1_idx, int32_t v2_idx, int32_t v3_idx, glm::vec3 sliceNormal,
+                   glm::vec3 sliceOrigin, const FragmentData& meshData, FragmentData& topSlice,
+                   FragmentData& bottomSlice, int subMesh, bool v3BelowCutPlane) {
+    const MeshVertex& v1 = meshData.VertexAt(v1_idx);
+    const MeshVertex& v2 = meshData.VertexAt(v2_idx);
+    const MeshVertex& v3 = meshData.VertexAt(v3_idx);
+
+    glm::vec3 x13, x23;
+    float s13, s23;
+    if (!MathUtils::LinePlaneIntersection(v1.position, v3.position, sliceNormal, sliceOrigin, x13,
+                                          s13) ||
+        !MathUtils::LinePlaneIntersection(v2.position, v3.position, sliceNormal, sliceOrigin, x23,
+                                          s23)) {
+        return;
+    }
+    const glm::vec3 n13 = MathUtils::Normalize(v1.normal + (v3.normal - v1.normal) * s13);
+    const glm::vec3 n23 = MathUtils::Normalize(v2.normal + (v3.normal - v2.normal) * s23);
+    const glm::vec2 uv13 = v1.uv + (v3.uv - v1.uv) * s13;
+    const glm::vec2 uv23 = v2.uv + (v3.uv - v2.uv) * s23;
+
+    topSlice.AddCutFaceVertex(x13, n13, uv13);
+    topSlice.AddCutFaceVertex(x23, n23, uv23);
+    bottomSlice.AddCutFaceVertex(x13, n13, uv13);
+    bottomSlice.AddCutFaceVertex(x23, n23, uv23);
+
+    // In each slice: P = the two new vertices, C = the same two as cut vertices.
+    struct NewPoints {
+        int32_t p13, p23, c13, c23;
+    };
+    auto newPoints = [](const FragmentData& slice) {
+        const int32_t p = int32_t(slice.Vertices.size());
+        const int32_t c = int32_t(slice.CutVertices.size());
+        return NewPoints{p - 2, p - 1, c - 2, c - 1};
+    };
+    const NewPoints top = newPoints(topSlice);
+    const NewPoints bottom = newPoints(bottomSlice);
+
+    // Each slice's cut edge runs against the direction in which its part of the
+    // triangle passes along the cut: the cap triangulation reads the inside
+    // of the cap from it.
+    if (v3BelowCutPlane) {
+        const int32_t v1t = topSlice.IndexMap[size_t(v1_idx)];
+        const int32_t v2t = topSlice.IndexMap[size_t(v2_idx)];
+        const int32_t v3b = bottomSlice.IndexMap[size_t(v3_idx)];
+        topSlice.AddTriangle(top.p23, top.p13, v2t, subMesh);
+        topSlice.AddTriangle(top.p13, v1t, v2t, subMesh);
+        bottomSlice.AddTriangle(v3b, bottom.p13, bottom.p23, subMesh);
+        topSlice.Constraints.emplace_back(top.c13, top.c23);
+        bottomSlice.Constraints.emplace_back(bottom.c23, bottom.c13);
+    } else {
+        const int32_t v3t = topSlice.IndexMap[size_t(v3_idx)];
+        const int32_t v1b = bottomSlice.IndexMap[size_t(v1_idx)];
+        const int32_t v2b = bottomSlice.IndexMap[size_t(v2_idx)];
+        topSlice.AddTriangle(top.p13, top.p23, v3t, subMesh);
+        bottomSlice.AddTriangle(v1b, v2b, bottom.p13, subMesh);
+        bottomSlice.AddTriangle(v2b, bottom.p23, bottom.p13, subMesh);
+        topSlice.Constraints.emplace_back(top.c23, top.c13);
+        bottomSlice.Constraints.emplace_back(bottom.c13, bottom.c23);
+    }
+}
+
+void FillCutFaces(FragmentData& topSlice, FragmentData& bottomSlice, glm::vec3 n,
+                  glm::vec2 textureScale, glm::vec2 textureOffset) {
+    topSlice.WeldCutFaceVertices();
+    if (topSlice.CutVertices.size() < 3) return;
+
+    ConstrainedTriangulator triangulator(topSlice.CutVertices, topSlice.Constraints, n);
+    const std::vector<int32_t> triangles = triangulator.Triangulate();
+
+    // Planar texture: plane coordinates in mesh units from the corner of the
+    // cap's box, then scaled and offset.
+    const float f = triangulator.NormalizationScaleFactor();
+    bottomSlice.CutVertices.resize(topSlice.CutVertices.size());
+    for (size_t i = 0; i < topSlice.CutVertices.size(); ++i) {
+        const glm::vec2 c = triangulator.Point(int32_t(i)).coords;
+        const glm::vec2 uv(textureOffset.x + textureScale.x * (f * c.x),
+                           textureOffset.y + textureScale.y * (f * c.y));
+        const glm::vec3 position = topSlice.CutVertices[i].position;
+        topSlice.CutVertices[i] = MeshVertex(position, n, uv);
+        bottomSlice.CutVertices[i] = MeshVertex(position, -n, uv);
+    }
+
+    const int32_t T = int32_t(topSlice.Vertices.size());
+    const int32_t B = int32_t(bottomSlice.Vertices.size());
+    for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+        const int32_t a = triangles[i], b = triangles[i + 1], c = triangles[i + 2];
+        topSlice.AddTriangle(T + a, T + b, T + c, SlicedMeshSubmesh::CutFace);
+        bottomSlice.AddTriangle(B + a, B + c, B + b, SlicedMeshSubmesh::CutFace);
+    }
+}
+
+}  // namespace MeshSlicer

@@ -1,0 +1,221 @@
+#include "fracture/geometry/triangulator.h"
+
+#include <cmath>
+#include <limits>
+
+#include "fracture/geometry/bin_sort.h"
+#include "fracture/geometry/math_utils.h"
+
+using MathUtils::Cross;
+
+Triangulator::Triangulator(const std::vector<MeshVertex>& inputPoints, glm::vec3 normal) {
+    if (inputPoints.size() < 3) return;
+    N = int32_t(inputPoints.size());
+    triangleCount = 2 * N + 1;
+    triangulation.assign(size_t(triangleCount), Row{});
+    skipTriangle.assign(size_t(triangleCount), 0);
+    points.resize(size_t(N) + 3);
+    this->normal = normal;
+
+    const glm::vec3 u = MathUtils::Normalize(inputPoints[0].position - inputPoints[1].position);
+    const glm::vec3 n = MathUtils::Normalize(normal);
+    const glm::vec3 v = MathUtils::Normalize(glm::cross(u, n));
+    for (int32_t i = 0; i < N; ++i) {
+        const glm::vec3 p = inputPoints[size_t(i)].position;
+        points[size_t(i)] = {{MathUtils::Dot(u, p), MathUtils::Dot(v, p)}, 0, i};
+    }
+}
+
+std::vector<int32_t> Triangulator::Triangulate() {
+    if (N <= 2) return {};
+    AddSuperTriangle();
+    NormalizeCoordinates();
+    ComputeTriangulation();
+    DiscardTrianglesWithSuperTriangleVertices();
+    return CollectTriangles();
+}
+
+std::vector<int32_t> Triangulator::CollectTriangles() const {
+    std::vector<int32_t> result;
+    result.reserve(size_t(filledRowCount) * 3);
+    for (int32_t t = 0; t < filledRowCount; ++t) {
+        if (skipTriangle[size_t(t)]) continue;
+        const Row& row = triangulation[size_t(t)];
+        result.insert(result.end(), {row[V1], row[V2], row[V3]});
+    }
+    return result;
+}
+
+void Triangulator::AddSuperTriangle() {
+    points[size_t(N)] = {{-100.0f, -100.0f}, 0, N};
+    points[size_t(N) + 1] = {{0.0f, 100.0f}, 0, N + 1};
+    points[size_t(N) + 2] = {{100.0f, -100.0f}, 0, N + 2};
+    triangulation[SUPERTRIANGLE] = {N, N + 1, N + 2, OUT_OF_BOUNDS, OUT_OF_BOUNDS, OUT_OF_BOUNDS};
+    filledRowCount = 1;
+}
+
+void Triangulator::NormalizeCoordinates() {
+    constexpr float LARGEST = std::numeric_limits<float>::max();
+    float xMin = LARGEST, yMin = LARGEST, xMax = -LARGEST, yMax = -LARGEST;
+    for (int32_t i = 0; i < N; ++i) {
+        const glm::vec2 c = points[size_t(i)].coords;
+        xMin = std::min(xMin, c.x);
+        yMin = std::min(yMin, c.y);
+        xMax = std::max(xMax, c.x);
+        yMax = std::max(yMax, c.y);
+    }
+    normalizationScaleFactor = std::max(xMax - xMin, yMax - yMin);
+    for (int32_t i = 0; i < N; ++i) {
+        glm::vec2& c = points[size_t(i)].coords;
+        c = {(c.x - xMin) / normalizationScaleFactor, (c.y - yMin) / normalizationScaleFactor};
+    }
+}
+
+std::vector<TriangulationPoint> Triangulator::SortPointsIntoBins() {
+    // nearbyint rounds halves to even in the default rounding mode.
+    const int32_t n = int32_t(std::nearbyint(std::pow(float(N), 0.25f)));
+    const float k = float(n) * 0.99f;  // keeps coordinate 1.0 inside the last bin
+    for (int32_t i = 0; i < N; ++i) {
+        TriangulationPoint& p = points[size_t(i)];
+        const int32_t row = int32_t(k * p.coords.y);
+        const int32_t col = int32_t(k * p.coords.x);
+        p.bin = BinSort::GetBinNumber(row, col, n);
+    }
+    return BinSort::Sort(points, N, n * n);
+}
+
+bool Triangulator::ComputeTriangulation() {
+    const std::vector<TriangulationPoint> order = SortPointsIntoBins();
+    int32_t t = 0;
+    int32_t last = 0;
+    for (int32_t i = 0; i < N; ++i) {
+        const TriangulationPoint& p = order[size_t(i)];
+        const glm::vec2 c = p.coords;
+        // Walk towards p; more moves than rows in use, or leaving the table,
+        // gives up on the point.
+        for (int32_t step = 0; step <= last && t != OUT_OF_BOUNDS; ++step) {
+            const Row& row = triangulation[size_t(t)];
+            const glm::vec2 a = Coords(row[V1]);
+            const glm::vec2 b = Coords(row[V2]);
+            const glm::vec2 d = Coords(row[V3]);
+            if (Cross(b - a, c - a) > 0.0f) {
+                t = row[E12];
+            } else if (Cross(d - b, c - b) > 0.0f) {
+                t = row[E23];
+            } else if (Cross(a - d, c - d) > 0.0f) {
+                t = row[E31];
+            } else {
+                InsertPointIntoTriangle(p, t, last);
+                last += 2;
+                t = last;
+                break;
+            }
+        }
+    }
+    filledRowCount = last + 1;
+    return true;
+}
+
+void Triangulator::InsertPointIntoTriangle(const TriangulationPoint& p, int32_t t,
+                                           int32_t triangleCount) {
+    const Row old = triangulation[size_t(t)];
+    const int32_t t1 = triangleCount + 1;
+    const int32_t t2 = triangleCount + 2;
+    const int32_t P = p.index;
+    triangulation[size_t(t1)] = {P, old[V2], old[V3], t2, old[E23], t};
+    triangulation[size_t(t2)] = {P, old[V1], old[V2], t, old[E12], t1};
+    UpdateAdjacency(old[E12], t, t2);
+    UpdateAdjacency(old[E23], t, t1);
+    triangulation[size_t(t)] = {P, old[V3], old[V1], t1, old[E31], t2};
+    RestoreDelauneyTriangulation(p, t, t1, t2);
+}
+
+void Triangulator::RestoreDelauneyTriangulation(const TriangulationPoint& p, int32_t t1,
+                                                int32_t t2, int32_t t3) {
+    _flipStack.clear();
+    _flipStack.emplace_back(t1, triangulation[size_t(t1)][E23]);
+    _flipStack.emplace_back(t2, triangulation[size_t(t2)][E23]);
+    _flipStack.emplace_back(t3, triangulation[size_t(t3)][E23]);
+    while (!_flipStack.empty()) {
+        const auto [a, b] = _flipStack.back();
+        _flipStack.pop_back();
+        if (b == OUT_OF_BOUNDS) continue;
+        int32_t c = 0;
+        int32_t d = 0;
+        if (SwapQuadDiagonalIfNeeded(p.index, a, b, c, d)) {
+            _flipStack.emplace_back(a, c);
+            _flipStack.emplace_back(b, d);
+        }
+    }
+}
+
+bool Triangulator::SwapQuadDiagonalIfNeeded(int32_t p, int32_t t1, int32_t t2, int32_t& t3,
+                                            int32_t& t4) {
+    const Row& row2 = triangulation[size_t(t2)];
+    int32_t a, b, c;
+    if (row2[E12] == t1) {
+        a = row2[V1], b = row2[V2], c = row2[V3];
+        t3 = row2[E23], t4 = row2[E31];
+    } else if (row2[E23] == t1) {
+        a = row2[V2], b = row2[V3], c = row2[V1];
+        t3 = row2[E31], t4 = row2[E12];
+    } else {
+        a = row2[V3], b = row2[V1], c = row2[V2];
+        t3 = row2[E12], t4 = row2[E23];
+    }
+    if (!SwapTest(b, a, c, p)) return false;
+
+    const int32_t oldE31 = triangulation[size_t(t1)][E31];
+    UpdateAdjacency(t3, t2, t1);
+    UpdateAdjacency(oldE31, t1, t2);
+    Row& row1 = triangulation[size_t(t1)];
+    row1 = {p, b, c, row1[E12], t3, t2};
+    triangulation[size_t(t2)] = {p, c, a, t1, t4, oldE31};
+    return true;
+}
+
+bool Triangulator::SwapTest(int32_t v1, int32_t v2, int32_t v3, int32_t v4) const {
+    const glm::vec2 d13 = Coords(v1) - Coords(v3);
+    const glm::vec2 d23 = Coords(v2) - Coords(v3);
+    const glm::vec2 d14 = Coords(v1) - Coords(v4);
+    const glm::vec2 d24 = Coords(v2) - Coords(v4);
+    const float cosA = d13.x * d23.x + d13.y * d23.y;
+    const float cosB = d24.x * d14.x + d24.y * d14.y;
+    if (cosA >= 0.0f && cosB >= 0.0f) return false;
+    if (cosA < 0.0f && cosB < 0.0f) return true;
+    const float sinA = d13.x * d23.y - d23.x * d13.y;
+    const float sinB = d24.x * d14.y - d14.x * d24.y;
+    return sinA * cosB + sinB * cosA < 0.0f;
+}
+
+bool Triangulator::TriangleContainsVertex(int32_t t, int32_t v) const {
+    const Row& row = triangulation[size_t(t)];
+    return row[V1] == v || row[V2] == v || row[V3] == v;
+}
+
+void Triangulator::UpdateAdjacency(int32_t t, int32_t tOld, int32_t tNew) {
+    int32_t edge = 0;
+    if (t != OUT_OF_BOUNDS && FindSharedEdge(t, tOld, edge)) triangulation[size_t(t)][edge] = tNew;
+}
+
+bool Triangulator::FindSharedEdge(int32_t tOrigin, int32_t tAdjacent, int32_t& edgeIndex) const {
+    edgeIndex = 0;
+    if (tOrigin == OUT_OF_BOUNDS) return false;
+    const Row& row = triangulation[size_t(tOrigin)];
+    for (int32_t slot : {E12, E23, E31}) {
+        if (row[slot] == tAdjacent) {
+            edgeIndex = slot;
+            return true;
+        }
+    }
+    return false;
+}
+
+void Triangulator::DiscardTrianglesWithSuperTriangleVertices() {
+    for (int32_t t = 0; t < triangleCount; ++t) {
+        if (TriangleContainsVertex(t, N) || TriangleContainsVertex(t, N + 1) ||
+            TriangleContainsVertex(t, N + 2)) {
+            skipTriangle[size_t(t)] = 1;
+        }
+    }
+}

@@ -1,0 +1,125 @@
+#include "platform/engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/input/input_state.h"
+#include "platform/physics/physics_world.h"
+#include "platform/random.h"
+#include "platform/routine_scheduler.h"
+#include "platform/scene.h"
+#include "platform/scene_manager.h"
+#include "platform/time.h"
+#include "platform/tween/tween_manager.h"
+
+namespace engine {
+namespace {
+
+Engine* currentEngine = nullptr;
+
+// Fixed steps run while the fixed clock is behind the frame clock; a step that
+// is due up to this much later still runs this frame (rounding of 1/60 sums).
+constexpr double kFixedStepTolerance = 1e-9;
+
+}  // namespace
+
+Engine::Engine(EngineOptions options) : _options(std::move(options)) {
+    assert(!currentEngine && "one engine at a time");
+    currentEngine = this;
+    Time::_time = 0.0;
+    Time::_fixedTime = 0.0;
+    Time::_deltaTime = 0.0f;
+    Time::_fixedDeltaTime = Time::kFixedDeltaTime;
+    Time::_frameCount = 0;
+    Time::_inFixedStep = false;
+    Random::InitState(_options.seed);
+    _routines = std::make_unique<RoutineScheduler>();
+    _physics = std::make_unique<PhysicsWorld>();
+    _tweens = std::make_unique<TweenManager>();
+    _input = std::make_unique<InputState>();
+    _scenes = std::make_unique<SceneManager>(*this);
+    _activeScene = std::make_unique<Scene>("Untitled");
+}
+
+Engine::~Engine() {
+    // Scene objects go first: their OnDestroy may still reach the systems.
+    _activeScene.reset();
+    _scenes.reset();
+    _tweens.reset();
+    _routines.reset();
+    _physics.reset();
+    currentEngine = nullptr;
+}
+
+Engine& Engine::Current() {
+    assert(currentEngine && "no engine");
+    return *currentEngine;
+}
+
+Engine* Engine::TryCurrent() { return currentEngine; }
+
+void Engine::ReplaceActiveScene(std::unique_ptr<Scene> scene) {
+    // The old scene unloads first (OnDisable/OnDestroy), then the new one wakes.
+    _activeScene.reset();
+    _activeScene = std::move(scene);
+    _activeScene->Activate();
+}
+
+void Engine::AdvanceClock(double deltaSeconds) {
+    const double delta = _options.headless
+                             ? Time::kHeadlessFrameTime
+                             : std::clamp(deltaSeconds, 0.0, double(Time::kMaxFrameTime));
+    Time::_deltaTime = float(delta);
+    Time::_time += delta;
+    ++Time::_frameCount;
+}
+
+void Engine::RunFixedSteps() {
+    const double step = Time::_fixedDeltaTime;
+    int steps = 0;
+    while (Time::_fixedTime + step <= Time::_time + kFixedStepTolerance) {
+        if (steps == _options.maxFixedStepsPerFrame) {
+            Time::_fixedTime = Time::_time;  // drop the excess rather than spiral
+            break;
+        }
+        Time::_fixedTime += step;
+        Time::_inFixedStep = true;
+        _activeScene->RunPendingStarts();
+        _activeScene->RunFixedUpdate();
+        _physics->Step(float(step));
+        Time::_inFixedStep = false;
+        _activeScene->FlushDestroyed(Time::_time);
+        ++steps;
+        ++_fixedSteps;
+    }
+}
+
+void Engine::Frame(double realDeltaSeconds) {
+    _scenes->ApplyPendingSwitch();
+    AdvanceClock(realDeltaSeconds);
+    RunFixedSteps();
+    Scene& scene = *_activeScene;
+    scene.RunPendingStarts();
+    scene.RunUpdate();
+    _routines->Tick(Time::_time, Time::_frameCount);
+    _tweens->Update(Time::_deltaTime);
+    scene.RunLateUpdate();
+    scene.FlushDestroyed(Time::_time);
+    _scenes->AdvanceLoads();
+}
+
+void Engine::Step() {
+    _input->BeginFrame();
+    Frame(Time::kHeadlessFrameTime);
+}
+
+void Engine::StepFrames(int frames) {
+    for (int i = 0; i < frames; ++i) Step();
+}
+
+void Engine::StepSeconds(double seconds) {
+    const double end = Time::_time + seconds - 1e-9;
+    while (Time::_time < end) Step();
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: first the normal
+# build, then the same suites under AddressSanitizer + UndefinedBehaviorSanitizer
+# in build-asan/. `--no-sanitize` skips the second pass (local use; CI runs it).
+set -euo pipefail
+cd "$(dirname "$0")"
+
+sanitize=1
+for arg in "$@"; do
+  case "$arg" in
+    --no-sanitize) sanitize=0 ;;
+    *) echo "usage: ./test.sh [--no-sanitize]" >&2; exit 2 ;;
+  esac
+done
+
+scripts/setup
+jobs=$(nproc)
+
+run_suite() {
+  local dir=$1; shift
+  cmake -S . -B "$dir" -DRIDGEFIRE_WERROR=ON "$@" >/dev/null
+  cmake --build "$dir" -j"$jobs"
+  (cd "$dir" && ctest --output-on-failure -j"$jobs" --timeout 900)
+}
+
+echo "== build and test (build/)"
+run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+if [[ $sanitize == 1 ]]; then
+  echo "== build and test under ASan + UBSan (build-asan/)"
+  ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    run_suite build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRIDGEFIRE_SANITIZE=ON
+fi
+echo "== all tests passed"
