@@ -5,6 +5,32 @@
 
 namespace MeshSlicer {
 
+namespace {
+
+/// Where the edge a→b of a straddling triangle crosses the plane (the side
+/// test puts a and b on opposite sides), with s its parameter from a.
+///
+/// The point is interpolated from the top end towards the bottom end with the
+/// side test's own plane distances, s = d_top / (d_top - d_bottom). That is the
+/// segment-plane intersection, but s always lies in [0, 1] (the edge always has
+/// a crossing, however short it is or however near an end the plane passes),
+/// and the two triangles sharing an edge get bit-identical points, so the cap
+/// weld joins them exactly.
+glm::vec3 Crossing(glm::vec3 a, glm::vec3 b, glm::vec3 n, glm::vec3 o, float& s) {
+    const float da = MathUtils::PlaneSide(a, n, o);
+    const float db = MathUtils::PlaneSide(b, n, o);
+    const bool aOnTop = da >= 0.0f;
+    const glm::vec3 top = aOnTop ? a : b;
+    const glm::vec3 bottom = aOnTop ? b : a;
+    const float dTop = aOnTop ? da : db;
+    const float dBottom = aOnTop ? db : da;
+    const float fromTop = dTop / (dTop - dBottom);
+    s = aOnTop ? fromTop : 1.0f - fromTop;
+    return top + (bottom - top) * fromTop;
+}
+
+}  // namespace
+
 void Slice(const FragmentData& meshData, glm::vec3 sliceNormal, glm::vec3 sliceOrigin,
            glm::vec2 textureScale, glm::vec2 textureOffset, bool isConvex,
            FragmentData& topSlice, FragmentData& bottomSlice) {
@@ -65,14 +91,9 @@ void SplitTriangle(int32_t v1_idx, int32_t v2_idx, int32_t v3_idx, glm::vec3 sli
     const MeshVertex& v2 = meshData.VertexAt(v2_idx);
     const MeshVertex& v3 = meshData.VertexAt(v3_idx);
 
-    glm::vec3 x13, x23;
     float s13, s23;
-    if (!MathUtils::LinePlaneIntersection(v1.position, v3.position, sliceNormal, sliceOrigin, x13,
-                                          s13) ||
-        !MathUtils::LinePlaneIntersection(v2.position, v3.position, sliceNormal, sliceOrigin, x23,
-                                          s23)) {
-        return;
-    }
+    const glm::vec3 x13 = Crossing(v1.position, v3.position, sliceNormal, sliceOrigin, s13);
+    const glm::vec3 x23 = Crossing(v2.position, v3.position, sliceNormal, sliceOrigin, s23);
     const glm::vec3 n13 = MathUtils::Normalize(v1.normal + (v3.normal - v1.normal) * s13);
     const glm::vec3 n23 = MathUtils::Normalize(v2.normal + (v3.normal - v2.normal) * s23);
     const glm::vec2 uv13 = v1.uv + (v3.uv - v1.uv) * s13;

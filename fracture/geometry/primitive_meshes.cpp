@@ -14,6 +14,8 @@ constexpr float PI = 3.14159265358979f;
 /// Builds one-submesh meshes; vertices equal in position, normal and uv are shared.
 class MeshBuilder {
 public:
+    MeshBuilder() { _mesh.submeshes.resize(1); }
+
     uint32_t Vertex(glm::vec3 p, glm::vec3 n, glm::vec2 uv) {
         const Key key{p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y};
         const auto [found, inserted] = _vertices.try_emplace(key, uint32_t(_mesh.positions.size()));
@@ -49,7 +51,7 @@ public:
 
 private:
     using Key = std::tuple<float, float, float, float, float, float, float, float>;
-    MeshData _mesh{.submeshes = {{}}};
+    MeshData _mesh;
     std::map<Key, uint32_t> _vertices;
 };
 

@@ -84,6 +84,15 @@ std::vector<TriangulationPoint> Triangulator::SortPointsIntoBins() {
     return BinSort::Sort(points, N, n * n);
 }
 
+bool Triangulator::IsOutsideEdge(int32_t a, int32_t b, glm::vec2 p) const {
+    // (b - a) × (p - a) > 0, always evaluated from the lower-numbered end so that
+    // the two triangles sharing an edge agree about a point near it; otherwise
+    // rounding can put a point on the edge outside both, and the walk would
+    // bounce between them until it gives up on the point.
+    if (a < b) return Cross(Coords(b) - Coords(a), p - Coords(a)) > 0.0f;
+    return Cross(Coords(a) - Coords(b), p - Coords(b)) < 0.0f;
+}
+
 bool Triangulator::ComputeTriangulation() {
     const std::vector<TriangulationPoint> order = SortPointsIntoBins();
     int32_t t = 0;
@@ -95,14 +104,11 @@ bool Triangulator::ComputeTriangulation() {
         // gives up on the point.
         for (int32_t step = 0; step <= last && t != OUT_OF_BOUNDS; ++step) {
             const Row& row = triangulation[size_t(t)];
-            const glm::vec2 a = Coords(row[V1]);
-            const glm::vec2 b = Coords(row[V2]);
-            const glm::vec2 d = Coords(row[V3]);
-            if (Cross(b - a, c - a) > 0.0f) {
+            if (IsOutsideEdge(row[V1], row[V2], c)) {
                 t = row[E12];
-            } else if (Cross(d - b, c - b) > 0.0f) {
+            } else if (IsOutsideEdge(row[V2], row[V3], c)) {
                 t = row[E23];
-            } else if (Cross(a - d, c - d) > 0.0f) {
+            } else if (IsOutsideEdge(row[V3], row[V1], c)) {
                 t = row[E31];
             } else {
                 InsertPointIntoTriangle(p, t, last);
