@@ -40,7 +40,12 @@ private:
 ConstrainedTriangulator::ConstrainedTriangulator(const std::vector<MeshVertex>& inputPoints,
                                                  std::vector<EdgeConstraint> constraints,
                                                  glm::vec3 normal)
-    : Triangulator(inputPoints, normal), constraints(std::move(constraints)) {}
+    : Triangulator(inputPoints, normal), constraints(std::move(constraints)) {
+    // The swap rules match an edge by the rows on its sides; cut edges given
+    // without rows (t1 = t2 = -1, as the slicer gives them) never match one.
+    _constraintsHaveSides = std::any_of(this->constraints.begin(), this->constraints.end(),
+                                        [](const EdgeConstraint& e) { return e.t1 >= 0 || e.t2 >= 0; });
+}
 
 std::vector<int32_t> ConstrainedTriangulator::Triangulate() {
     if (N <= 2) return {};
@@ -146,21 +151,28 @@ void ConstrainedTriangulator::RemoveIntersectingEdges(const EdgeConstraint& cons
                                                       std::deque<EdgeConstraint>& intersectingEdges) {
     std::vector<EdgeConstraint> newEdges;
     size_t counter = 0;
+    // Swapping always ends in exact arithmetic; this bound only stops float
+    // ties from swapping the same diagonals around forever.
+    const size_t maxSteps = 8 * intersectingEdges.size() * intersectingEdges.size() + 64;
     const glm::vec2 a = Coords(constraint.v1);
     const glm::vec2 b = Coords(constraint.v2);
-    while (!intersectingEdges.empty()) {
+    for (size_t step = 0; !intersectingEdges.empty() && step < maxSteps; ++step) {
         const EdgeConstraint edge = intersectingEdges.front();
         intersectingEdges.pop_front();
         Quad quad;
         if (FindQuadFromSharedEdge(edge.t1, edge.t1Edge, quad)) {
             if (LinesIntersect(Coords(quad.q4), Coords(quad.q3), Coords(quad.q1), Coords(quad.q2))) {
-                SwapQuadDiagonal(quad, &intersectingEdges, &newEdges, &constraints);
+                SwapQuadDiagonal(quad, &intersectingEdges, &newEdges, ConstraintsToUpdate());
+                // Every swap is progress, also one whose new diagonal still
+                // crosses: counting only finished crossings would abandon long
+                // cut edges that cross many triangles while they are being
+                // cleared.
+                counter = 0;
                 const EdgeConstraint diagonal(quad.q3, quad.q4, quad.t1, quad.t2, E31);
                 if (LinesIntersect(a, b, Coords(quad.q3), Coords(quad.q4))) {
                     intersectingEdges.push_back(diagonal);
                 } else {
                     newEdges.push_back(diagonal);
-                    counter = 0;
                 }
             } else {
                 intersectingEdges.push_back(edge);
@@ -188,7 +200,7 @@ void ConstrainedTriangulator::RestoreConstrainedDelauneyTriangulation(
             Quad quad;
             if (FindQuadFromSharedEdge(edge.t1, edge.t1Edge, quad) &&
                 SwapTest(quad.q1, quad.q2, quad.q3, quad.q4)) {
-                SwapQuadDiagonal(quad, nullptr, &newEdges, &constraints);
+                SwapQuadDiagonal(quad, nullptr, &newEdges, ConstraintsToUpdate());
                 newEdges[i] = EdgeConstraint(quad.q3, quad.q4, quad.t1, quad.t2, E31);
                 swapped = true;
             }

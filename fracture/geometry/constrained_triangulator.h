@@ -68,5 +68,12 @@ protected:
     std::vector<uint32_t> visited;
 
 private:
+    /// The constraint list for the swap updates, or none when no rule can
+    /// match it (scanning it on every swap would cost a pass per swap).
+    std::vector<EdgeConstraint>* ConstraintsToUpdate() {
+        return _constraintsHaveSides ? &constraints : nullptr;
+    }
+
     uint32_t _visitGeneration = 0;
+    bool _constraintsHaveSides = false;
 };
