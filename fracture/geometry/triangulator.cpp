@@ -8,6 +8,54 @@
 
 using MathUtils::Cross;
 
+namespace {
+
+// The hot predicates live here as plain functions so that the walk and the
+// flips inline them (members of a shared library are called through its
+// symbol table otherwise).
+
+/// (b - a) × (p - a) > 0, always evaluated from the lower-numbered end so that
+/// the two triangles sharing an edge agree about a point near it; otherwise
+/// rounding can put a point on the edge outside both, and the walk would bounce
+/// between them until it gives up on the point.
+inline bool OutsideEdge(const TriangulationPoint* points, int32_t a, int32_t b, glm::vec2 p) {
+    const glm::vec2 pa = points[a].coords;
+    const glm::vec2 pb = points[b].coords;
+    if (a < b) return Cross(pb - pa, p - pa) > 0.0f;
+    return Cross(pa - pb, p - pb) < 0.0f;
+}
+
+inline bool SwapTestOf(glm::vec2 v1, glm::vec2 v2, glm::vec2 v3, glm::vec2 v4) {
+    const glm::vec2 d13 = v1 - v3;
+    const glm::vec2 d23 = v2 - v3;
+    const glm::vec2 d14 = v1 - v4;
+    const glm::vec2 d24 = v2 - v4;
+    const float cosA = d13.x * d23.x + d13.y * d23.y;
+    const float cosB = d24.x * d14.x + d24.y * d14.y;
+    if (cosA >= 0.0f && cosB >= 0.0f) return false;
+    if (cosA < 0.0f && cosB < 0.0f) return true;
+    const float sinA = d13.x * d23.y - d23.x * d13.y;
+    const float sinB = d24.x * d14.y - d14.x * d24.y;
+    return sinA * cosB + sinB * cosA < 0.0f;
+}
+
+/// Slot of row whose neighbour is tAdjacent (E12, E23, E31 in this order), or 0.
+inline int32_t SharedEdgeSlot(const Triangulator::Row& row, int32_t tAdjacent) {
+    if (row[Triangulator::E12] == tAdjacent) return Triangulator::E12;
+    if (row[Triangulator::E23] == tAdjacent) return Triangulator::E23;
+    if (row[Triangulator::E31] == tAdjacent) return Triangulator::E31;
+    return 0;
+}
+
+inline void UpdateAdjacencyOf(std::vector<Triangulator::Row>& table, int32_t t, int32_t tOld,
+                              int32_t tNew) {
+    if (t == Triangulator::OUT_OF_BOUNDS) return;
+    Triangulator::Row& row = table[size_t(t)];
+    if (const int32_t slot = SharedEdgeSlot(row, tOld)) row[size_t(slot)] = tNew;
+}
+
+}  // namespace
+
 Triangulator::Triangulator(const std::vector<MeshVertex>& inputPoints, glm::vec3 normal) {
     if (inputPoints.size() < 3) return;
     N = int32_t(inputPoints.size());
@@ -84,15 +132,6 @@ std::vector<TriangulationPoint> Triangulator::SortPointsIntoBins() {
     return BinSort::Sort(points, N, n * n);
 }
 
-bool Triangulator::IsOutsideEdge(int32_t a, int32_t b, glm::vec2 p) const {
-    // (b - a) × (p - a) > 0, always evaluated from the lower-numbered end so that
-    // the two triangles sharing an edge agree about a point near it; otherwise
-    // rounding can put a point on the edge outside both, and the walk would
-    // bounce between them until it gives up on the point.
-    if (a < b) return Cross(Coords(b) - Coords(a), p - Coords(a)) > 0.0f;
-    return Cross(Coords(a) - Coords(b), p - Coords(b)) < 0.0f;
-}
-
 bool Triangulator::ComputeTriangulation() {
     const std::vector<TriangulationPoint> order = SortPointsIntoBins();
     int32_t t = 0;
@@ -104,11 +143,11 @@ bool Triangulator::ComputeTriangulation() {
         // gives up on the point.
         for (int32_t step = 0; step <= last && t != OUT_OF_BOUNDS; ++step) {
             const Row& row = triangulation[size_t(t)];
-            if (IsOutsideEdge(row[V1], row[V2], c)) {
+            if (OutsideEdge(points.data(), row[V1], row[V2], c)) {
                 t = row[E12];
-            } else if (IsOutsideEdge(row[V2], row[V3], c)) {
+            } else if (OutsideEdge(points.data(), row[V2], row[V3], c)) {
                 t = row[E23];
-            } else if (IsOutsideEdge(row[V3], row[V1], c)) {
+            } else if (OutsideEdge(points.data(), row[V3], row[V1], c)) {
                 t = row[E31];
             } else {
                 InsertPointIntoTriangle(p, t, last);
@@ -130,8 +169,8 @@ void Triangulator::InsertPointIntoTriangle(const TriangulationPoint& p, int32_t 
     const int32_t P = p.index;
     triangulation[size_t(t1)] = {P, old[V2], old[V3], t2, old[E23], t};
     triangulation[size_t(t2)] = {P, old[V1], old[V2], t, old[E12], t1};
-    UpdateAdjacency(old[E12], t, t2);
-    UpdateAdjacency(old[E23], t, t1);
+    UpdateAdjacencyOf(triangulation, old[E12], t, t2);
+    UpdateAdjacencyOf(triangulation, old[E23], t, t1);
     triangulation[size_t(t)] = {P, old[V3], old[V1], t1, old[E31], t2};
     RestoreDelauneyTriangulation(p, t, t1, t2);
 }
@@ -169,11 +208,11 @@ bool Triangulator::SwapQuadDiagonalIfNeeded(int32_t p, int32_t t1, int32_t t2, i
         a = row2[V3], b = row2[V1], c = row2[V2];
         t3 = row2[E12], t4 = row2[E23];
     }
-    if (!SwapTest(b, a, c, p)) return false;
+    if (!SwapTestOf(Coords(b), Coords(a), Coords(c), Coords(p))) return false;
 
     const int32_t oldE31 = triangulation[size_t(t1)][E31];
-    UpdateAdjacency(t3, t2, t1);
-    UpdateAdjacency(oldE31, t1, t2);
+    UpdateAdjacencyOf(triangulation, t3, t2, t1);
+    UpdateAdjacencyOf(triangulation, oldE31, t1, t2);
     Row& row1 = triangulation[size_t(t1)];
     row1 = {p, b, c, row1[E12], t3, t2};
     triangulation[size_t(t2)] = {p, c, a, t1, t4, oldE31};
@@ -181,17 +220,7 @@ bool Triangulator::SwapQuadDiagonalIfNeeded(int32_t p, int32_t t1, int32_t t2, i
 }
 
 bool Triangulator::SwapTest(int32_t v1, int32_t v2, int32_t v3, int32_t v4) const {
-    const glm::vec2 d13 = Coords(v1) - Coords(v3);
-    const glm::vec2 d23 = Coords(v2) - Coords(v3);
-    const glm::vec2 d14 = Coords(v1) - Coords(v4);
-    const glm::vec2 d24 = Coords(v2) - Coords(v4);
-    const float cosA = d13.x * d23.x + d13.y * d23.y;
-    const float cosB = d24.x * d14.x + d24.y * d14.y;
-    if (cosA >= 0.0f && cosB >= 0.0f) return false;
-    if (cosA < 0.0f && cosB < 0.0f) return true;
-    const float sinA = d13.x * d23.y - d23.x * d13.y;
-    const float sinB = d24.x * d14.y - d14.x * d24.y;
-    return sinA * cosB + sinB * cosA < 0.0f;
+    return SwapTestOf(Coords(v1), Coords(v2), Coords(v3), Coords(v4));
 }
 
 bool Triangulator::TriangleContainsVertex(int32_t t, int32_t v) const {
@@ -200,21 +229,12 @@ bool Triangulator::TriangleContainsVertex(int32_t t, int32_t v) const {
 }
 
 void Triangulator::UpdateAdjacency(int32_t t, int32_t tOld, int32_t tNew) {
-    int32_t edge = 0;
-    if (t != OUT_OF_BOUNDS && FindSharedEdge(t, tOld, edge)) triangulation[size_t(t)][edge] = tNew;
+    UpdateAdjacencyOf(triangulation, t, tOld, tNew);
 }
 
 bool Triangulator::FindSharedEdge(int32_t tOrigin, int32_t tAdjacent, int32_t& edgeIndex) const {
-    edgeIndex = 0;
-    if (tOrigin == OUT_OF_BOUNDS) return false;
-    const Row& row = triangulation[size_t(tOrigin)];
-    for (int32_t slot : {E12, E23, E31}) {
-        if (row[slot] == tAdjacent) {
-            edgeIndex = slot;
-            return true;
-        }
-    }
-    return false;
+    edgeIndex = tOrigin == OUT_OF_BOUNDS ? 0 : SharedEdgeSlot(triangulation[size_t(tOrigin)], tAdjacent);
+    return edgeIndex != 0;
 }
 
 void Triangulator::DiscardTrianglesWithSuperTriangleVertices() {

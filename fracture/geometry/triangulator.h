@@ -74,8 +74,6 @@ protected:
     /// V1, V2, V3 of every filled row not marked in skipTriangle, in row order.
     std::vector<int32_t> CollectTriangles() const;
 
-    /// Point p lies strictly outside the edge from point a to point b.
-    bool IsOutsideEdge(int32_t a, int32_t b, glm::vec2 p) const;
     glm::vec2 Coords(int32_t point) const { return points[size_t(point)].coords; }
 
     int32_t N = 0;
