@@ -1,0 +1,14 @@
+#pragma once
+// The two one-time hints: the player has switched shell kind at the fire
+// button, and has bought a shell in the shop. Only the stored value 1 counts
+// as done.
+
+class TutorialDatabase {
+public:
+    TutorialDatabase() = delete;
+
+    static void OnTapToSwitch();
+    static bool HasTapToSwitch();
+    static void OnPurchasedMissile();
+    static bool HasPurchasedMissile();
+};

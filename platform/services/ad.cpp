@@ -1,0 +1,48 @@
+#include "platform/services/ad.h"
+
+#include "platform/services/ads_stand_in.h"
+#include "platform/services/ads_stand_in_internal.h"
+
+namespace engine {
+
+bool Ad::IsTestAd() const { return _unitId == MobileAds::TestAdUnit(_kind); }
+
+void Ad::LoadAd(const AdRequest& /*request*/) {
+    if (_state == State::Destroyed || _state == State::Loading || _state == State::Showing) return;
+    _state = State::Loading;
+    const uint64_t load = ++_load;
+    std::shared_ptr<Ad> self = shared_from_this();
+    ads_stand_in::Schedule(AdsStandIn::Settings().loadSeconds,
+                           [self = std::move(self), load] { self->FinishLoad(load); });
+}
+
+void Ad::FinishLoad(uint64_t load) {
+    if (load != _load || _state != State::Loading) return;  // destroyed since
+    AdError error;
+    bool failed = true;
+    if (!MobileAds::IsValidAdUnitId(_unitId)) {
+        error = {AdError::kInvalidRequest, "invalid ad unit id \"" + _unitId + "\""};
+    } else if (!IsTestAd() && ads_stand_in::DrawLoadFailure()) {
+        error = {AdError::kNoFill, "no ad to show"};
+    } else {
+        failed = false;
+    }
+    if (failed) {
+        _state = State::Failed;
+        ads_stand_in::Fire(onFailedToLoad, error);
+        return;
+    }
+    _state = State::Loaded;
+    OnLoadSucceeded();
+    ads_stand_in::Fire(onLoaded);
+}
+
+void Ad::Destroy() {
+    if (_state == State::Destroyed) return;
+    const bool wasShowing = _state == State::Showing;
+    _state = State::Destroyed;
+    ++_load;
+    if (wasShowing) OnDestroyedWhileShowing();
+}
+
+}  // namespace engine
