@@ -6,7 +6,9 @@ namespace Assets::Scripts::Models {
 
 DataLevel::DataLevel(int32_t numL) : numLevel(numL) {}
 
-void DataLevel::AddBullet(Bullet bullet) { bullets.push_back(std::move(bullet)); }
+void DataLevel::AddBullet(Bullet bullet) {
+    bullets.push_back(std::move(bullet));
+}
 
 int32_t DataLevel::GetBulletsCount() const {
     int32_t total = 0;

@@ -26,9 +26,13 @@ bool ParseDigits(std::string_view text, size_t at, size_t count, int64_t& out) {
 
 }  // namespace
 
-void PreferenceService::DeleteAll() { engine::PlayerPrefs::DeleteAll(); }
+void PreferenceService::DeleteAll() {
+    engine::PlayerPrefs::DeleteAll();
+}
 
-std::string PreferenceService::Int64ToText(int64_t value) { return std::to_string(value); }
+std::string PreferenceService::Int64ToText(int64_t value) {
+    return std::to_string(value);
+}
 
 std::optional<int64_t> PreferenceService::Int64FromText(std::string_view text) {
     int64_t value = 0;
@@ -56,9 +60,10 @@ std::optional<DateTime> PreferenceService::DateTimeFromText(std::string_view tex
         return std::nullopt;
     }
     int64_t y, mo, d, h, mi, s, ns;
-    if (!ParseDigits(text, 0, 4, y) || !ParseDigits(text, 5, 2, mo) || !ParseDigits(text, 8, 2, d) ||
-        !ParseDigits(text, 11, 2, h) || !ParseDigits(text, 14, 2, mi) ||
-        !ParseDigits(text, 17, 2, s) || !ParseDigits(text, 20, 9, ns)) {
+    if (!ParseDigits(text, 0, 4, y) || !ParseDigits(text, 5, 2, mo) ||
+        !ParseDigits(text, 8, 2, d) || !ParseDigits(text, 11, 2, h) ||
+        !ParseDigits(text, 14, 2, mi) || !ParseDigits(text, 17, 2, s) ||
+        !ParseDigits(text, 20, 9, ns)) {
         return std::nullopt;
     }
     const year_month_day date{year(int(y)), month(unsigned(mo)), day(unsigned(d))};

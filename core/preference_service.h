@@ -33,7 +33,8 @@ using DateTime = std::chrono::system_clock::time_point;
 
 /// A type stored as JSON text.
 template <class T>
-concept JsonStorable = std::is_default_constructible_v<T> && requires(nlohmann::json& json, const T& value) {
+concept JsonStorable = std::is_default_constructible_v<T> &&
+    requires(nlohmann::json& json, const T& value) {
     json = value;
     json.template get<T>();
 };
@@ -60,8 +61,7 @@ private:
     template <class T>
     static constexpr bool kIsInteger = std::is_same_v<T, int16_t> || std::is_same_v<T, int32_t>;
     template <class T>
-    static constexpr bool kIsInt64 =
-        std::is_integral_v<T> && std::is_signed_v<T> && sizeof(T) == 8;
+    static constexpr bool kIsInt64 = std::is_integral_v<T>&& std::is_signed_v<T> && sizeof(T) == 8;
     template <class T>
     static constexpr bool kIsText = std::is_convertible_v<const T&, std::string_view>;
 

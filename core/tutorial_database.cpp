@@ -9,10 +9,16 @@ constexpr const char* kPurchasedMissileKey = "purchased-missile-key";
 
 }  // namespace
 
-void TutorialDatabase::OnTapToSwitch() { engine::PlayerPrefs::SetInt(kTapToSwitchKey, 1); }
-bool TutorialDatabase::HasTapToSwitch() { return engine::PlayerPrefs::GetInt(kTapToSwitchKey, 0) == 1; }
+void TutorialDatabase::OnTapToSwitch() {
+    engine::PlayerPrefs::SetInt(kTapToSwitchKey, 1);
+}
+bool TutorialDatabase::HasTapToSwitch() {
+    return engine::PlayerPrefs::GetInt(kTapToSwitchKey, 0) == 1;
+}
 
-void TutorialDatabase::OnPurchasedMissile() { engine::PlayerPrefs::SetInt(kPurchasedMissileKey, 1); }
+void TutorialDatabase::OnPurchasedMissile() {
+    engine::PlayerPrefs::SetInt(kPurchasedMissileKey, 1);
+}
 bool TutorialDatabase::HasPurchasedMissile() {
     return engine::PlayerPrefs::GetInt(kPurchasedMissileKey, 0) == 1;
 }

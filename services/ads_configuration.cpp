@@ -50,11 +50,15 @@ std::string ReadUnit(const nlohmann::json& android, const char* field, const std
 
 }  // namespace
 
-const std::string& AdsConfiguration::BANNER_AD_UNIT_ANDROID() { return LoadedUnits().banner; }
+const std::string& AdsConfiguration::BANNER_AD_UNIT_ANDROID() {
+    return LoadedUnits().banner;
+}
 const std::string& AdsConfiguration::INTERSTITIEL_AD_UNIT_ANDROID() {
     return LoadedUnits().interstitial;
 }
-const std::string& AdsConfiguration::REWARD_AD_UNIT_ANDROID() { return LoadedUnits().rewarded; }
+const std::string& AdsConfiguration::REWARD_AD_UNIT_ANDROID() {
+    return LoadedUnits().rewarded;
+}
 
 bool AdsConfiguration::Load(const std::filesystem::path& file) {
     Units& units = TheUnits();
@@ -85,9 +89,9 @@ bool AdsConfiguration::Load(const std::filesystem::path& file) {
 
 std::filesystem::path AdsConfiguration::DefaultFile() {
     const engine::Engine* engine = engine::Engine::TryCurrent();
-    const std::filesystem::path contentDir =
-        engine && !engine->Options().contentDir.empty() ? engine->Options().contentDir
-                                                         : engine::DefaultContentDir();
+    const std::filesystem::path contentDir = engine && !engine->Options().contentDir.empty()
+                                                 ? engine->Options().contentDir
+                                                 : engine::DefaultContentDir();
     return contentDir / "ads.json";
 }
 

@@ -18,12 +18,15 @@ const std::string& UnitFor(AdKind kind, bool isTestAds, const std::string& confi
 
 }  // namespace
 
-void AdsService::Initialize(Action callback) { MobileAds::Initialize(std::move(callback)); }
+void AdsService::Initialize(Action callback) {
+    MobileAds::Initialize(std::move(callback));
+}
 
 void AdsService::ShowBannerAd(bool isTestAds) {
     const std::string& unit =
         UnitFor(AdKind::Banner, isTestAds, AdsConfiguration::BANNER_AD_UNIT_ANDROID());
-    _bannerAd = engine::BannerView::Create(unit, engine::AdSize::Banner(), engine::AdPosition::Bottom);
+    _bannerAd =
+        engine::BannerView::Create(unit, engine::AdSize::Banner(), engine::AdPosition::Bottom);
     _bannerAd->LoadAd(engine::AdRequest{});
 }
 
@@ -52,8 +55,8 @@ void AdsService::LoadInterstitialAd(bool isTestAds, bool showWhenLoaded, Action 
         if (showWhenLoaded) ShowInterstitialAd();
         return;
     }
-    _interstitialAd = engine::InterstitialAd::Create(UnitFor(
-        AdKind::Interstitial, isTestAds, AdsConfiguration::INTERSTITIEL_AD_UNIT_ANDROID()));
+    _interstitialAd = engine::InterstitialAd::Create(
+        UnitFor(AdKind::Interstitial, isTestAds, AdsConfiguration::INTERSTITIEL_AD_UNIT_ANDROID()));
     // An earlier interstitial still loading shows the current one when it
     // arrives, if that one is ready by then.
     _interstitialAd->onLoaded = [onLoaded = std::move(onLoaded), showWhenLoaded] {
@@ -64,7 +67,9 @@ void AdsService::LoadInterstitialAd(bool isTestAds, bool showWhenLoaded, Action 
     _interstitialAd->LoadAd(engine::AdRequest{});
 }
 
-bool AdsService::IsInterstitialAdReady() { return _interstitialAd && _interstitialAd->IsLoaded(); }
+bool AdsService::IsInterstitialAdReady() {
+    return _interstitialAd && _interstitialAd->IsLoaded();
+}
 
 void AdsService::ShowInterstitialAd() {
     if (IsInterstitialAdReady()) _interstitialAd->Show();
@@ -89,9 +94,8 @@ std::shared_ptr<engine::RewardedAd> AdsService::LoadRewardAd(const std::string& 
     };
     rewardedAd->onClosed = std::move(onClose);
     if (onReward) {
-        rewardedAd->onRewardEarned = [onReward = std::move(onReward)](const engine::Reward& reward) {
-            onReward(reward.amount);
-        };
+        rewardedAd->onRewardEarned = [onReward = std::move(onReward)](
+                                         const engine::Reward& reward) { onReward(reward.amount); };
     }
     rewardedAd->LoadAd(engine::AdRequest{});
     return rewardedAd;

@@ -52,9 +52,9 @@ public:
     static void LoadAndShowRewardAd(const std::string& adUnitId, bool isTestAds, Action onClose,
                                     RewardAction onReward, Action onLoaded);
     static std::shared_ptr<engine::RewardedAd> LoadRewardAd(const std::string& adUnitId,
-                                                             bool isTestAds, bool showWhenLoaded,
-                                                             Action onClose, RewardAction onReward,
-                                                             Action onLoaded);
+                                                            bool isTestAds, bool showWhenLoaded,
+                                                            Action onClose, RewardAction onReward,
+                                                            Action onLoaded);
     /// Loads an ad of the configured rewarded unit, without callbacks.
     static std::shared_ptr<engine::RewardedAd> LoadRewardAd(bool isTestAds);
     static void ShowRewardAd(const std::shared_ptr<engine::RewardedAd>& rewardedAd);

@@ -14,25 +14,34 @@ Bullet::Bullet(BulletType t, int32_t bulletsC, int32_t levelR)
 
 std::string Bullet::GetName() const {
     switch (type) {
-        case BulletType::BIG: return "big";
-        case BulletType::FAST: return "fast";
-        default: return "classic";
+        case BulletType::BIG:
+            return "big";
+        case BulletType::FAST:
+            return "fast";
+        default:
+            return "classic";
     }
 }
 
 float Bullet::CalculateSpeed() const {
     switch (type) {
-        case BulletType::BIG: return Constants::BULLET_BIG_SPEED;
-        case BulletType::FAST: return Constants::BULLET_FAST_SPEED;
-        default: return Constants::BULLET_CLASSIC_SPEED;
+        case BulletType::BIG:
+            return Constants::BULLET_BIG_SPEED;
+        case BulletType::FAST:
+            return Constants::BULLET_FAST_SPEED;
+        default:
+            return Constants::BULLET_CLASSIC_SPEED;
     }
 }
 
 int32_t Bullet::GetPrice() const {
     switch (type) {
-        case BulletType::BIG: return Constants::BULLET_BIG_PRICE;
-        case BulletType::FAST: return Constants::BULLET_FAST_PRICE;
-        default: return Constants::BULLET_SALVE_PRICE;
+        case BulletType::BIG:
+            return Constants::BULLET_BIG_PRICE;
+        case BulletType::FAST:
+            return Constants::BULLET_FAST_PRICE;
+        default:
+            return Constants::BULLET_SALVE_PRICE;
     }
 }
 

@@ -19,18 +19,24 @@ constexpr float kReloadTimeFloor = 1.0f;  // seconds
 
 std::string UpgradeTypeHelper::GetLabelByType(UpgradeType type) {
     switch (type) {
-        case UpgradeType::SPEED: return "Speed";
-        case UpgradeType::DAMAGE: return "Damage";
-        case UpgradeType::RELOAD_TIME: return "ReloadTime";
+        case UpgradeType::SPEED:
+            return "Speed";
+        case UpgradeType::DAMAGE:
+            return "Damage";
+        case UpgradeType::RELOAD_TIME:
+            return "ReloadTime";
     }
     return "";
 }
 
 std::string UpgradeTypeHelper::GetKeyByType(UpgradeType type) {
     switch (type) {
-        case UpgradeType::SPEED: return Constants::SPEED_UPGRADE_KEY;
-        case UpgradeType::DAMAGE: return Constants::DAMAGE_UPGRADE_KEY;
-        case UpgradeType::RELOAD_TIME: return Constants::RELOAD_TIME_UPGRADE_KEY;
+        case UpgradeType::SPEED:
+            return Constants::SPEED_UPGRADE_KEY;
+        case UpgradeType::DAMAGE:
+            return Constants::DAMAGE_UPGRADE_KEY;
+        case UpgradeType::RELOAD_TIME:
+            return Constants::RELOAD_TIME_UPGRADE_KEY;
     }
     return "";
 }
@@ -43,14 +49,17 @@ void UpgradeTypeHelper::SetLevelByType(UpgradeType type, int32_t level) {
     engine::PlayerPrefs::SetInt(GetKeyByType(type), level);
 }
 
-int32_t UpgradeTypeHelper::GetPriceByLevel(int32_t level) { return 13 * level + 37; }
+int32_t UpgradeTypeHelper::GetPriceByLevel(int32_t level) {
+    return 13 * level + 37;
+}
 
 float UpgradeTypeHelper::GetValueByType(UpgradeType type) {
     const float steps = float(GetLevelByType(type) - 1);
     switch (type) {
         case UpgradeType::SPEED:
             return std::min(Constants::SPEED_INITIAL_VALUE + kSpeedStep * steps, kSpeedCap);
-        case UpgradeType::DAMAGE: return Constants::DAMAGE_INITIAL_VALUE + kDamageStep * steps;
+        case UpgradeType::DAMAGE:
+            return Constants::DAMAGE_INITIAL_VALUE + kDamageStep * steps;
         case UpgradeType::RELOAD_TIME:
             return std::max(Constants::RELOAD_TIME_INITIAL_VALUE - kReloadTimeStep * steps,
                             kReloadTimeFloor);

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-bool Ad::IsTestAd() const { return _unitId == MobileAds::TestAdUnit(_kind); }
+bool Ad::IsTestAd() const {
+    return _unitId == MobileAds::TestAdUnit(_kind);
+}
 
 void Ad::LoadAd(const AdRequest& /*request*/) {
     if (_state == State::Destroyed || _state == State::Loading || _state == State::Showing) return;

@@ -44,7 +44,8 @@ void EnsureDriver() {
     Runtime& runtime = TheRuntime();
     Engine* engine = Engine::TryCurrent();
     if (!engine || runtime.driver) return;
-    runtime.driver = engine->ActiveScene().CreateObject("MobileAds").AddComponent<AdsStandInDriver>();
+    runtime.driver =
+        engine->ActiveScene().CreateObject("MobileAds").AddComponent<AdsStandInDriver>();
 }
 
 /// Without a presenter nothing draws the ad, so nobody can close it: it closes by itself.
@@ -102,8 +103,12 @@ void Closed(const FullScreenAd& ad) {
     if (runtime.presenter) runtime.presenter->OnFullScreenAdClosed(*closing);
 }
 
-void MarkInitialized() { TheRuntime().initialized = true; }
-bool IsInitialized() { return TheRuntime().initialized; }
+void MarkInitialized() {
+    TheRuntime().initialized = true;
+}
+bool IsInitialized() {
+    return TheRuntime().initialized;
+}
 
 }  // namespace ads_stand_in
 
@@ -113,7 +118,9 @@ void AdsStandIn::Configure(const AdsStandInSettings& settings) {
     runtime.failureDraws = Random::Generator(settings.seed);
 }
 
-const AdsStandInSettings& AdsStandIn::Settings() { return TheRuntime().settings; }
+const AdsStandInSettings& AdsStandIn::Settings() {
+    return TheRuntime().settings;
+}
 
 void AdsStandIn::SetPresenter(IAdPresenter* presenter) {
     Runtime& runtime = TheRuntime();
@@ -122,7 +129,9 @@ void AdsStandIn::SetPresenter(IAdPresenter* presenter) {
     if (lostPresenter && runtime.shown) ScheduleAutoClose();
 }
 
-std::shared_ptr<FullScreenAd> AdsStandIn::ShownAd() { return TheRuntime().shown; }
+std::shared_ptr<FullScreenAd> AdsStandIn::ShownAd() {
+    return TheRuntime().shown;
+}
 
 void AdsStandIn::CloseShownAd() {
     if (const std::shared_ptr<FullScreenAd> ad = TheRuntime().shown) ad->Close();
@@ -158,7 +167,9 @@ void AdsStandIn::Tick(double gameTime) {
     }
 }
 
-size_t AdsStandIn::PendingEventCount() { return TheRuntime().pending.size(); }
+size_t AdsStandIn::PendingEventCount() {
+    return TheRuntime().pending.size();
+}
 
 void AdsStandIn::Reset() {
     Runtime& runtime = TheRuntime();

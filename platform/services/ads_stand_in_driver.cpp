@@ -5,6 +5,8 @@
 
 namespace engine {
 
-void AdsStandInDriver::Update() { AdsStandIn::Tick(Time::timeAsDouble()); }
+void AdsStandInDriver::Update() {
+    AdsStandIn::Tick(Time::timeAsDouble());
+}
 
 }  // namespace engine

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-std::shared_ptr<BannerView> BannerView::Create(std::string unitId, AdSize size, AdPosition position) {
+std::shared_ptr<BannerView> BannerView::Create(std::string unitId, AdSize size,
+                                               AdPosition position) {
     std::shared_ptr<BannerView> banner(new BannerView(std::move(unitId), size, position));
     ads_stand_in::Track(banner);
     return banner;

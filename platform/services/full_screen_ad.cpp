@@ -29,6 +29,8 @@ void FullScreenAd::Close() {
     ads_stand_in::Fire(onClosed);
 }
 
-void FullScreenAd::OnDestroyedWhileShowing() { ads_stand_in::Closed(*this); }
+void FullScreenAd::OnDestroyedWhileShowing() {
+    ads_stand_in::Closed(*this);
+}
 
 }  // namespace engine

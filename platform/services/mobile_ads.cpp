@@ -13,7 +13,9 @@ void MobileAds::Initialize(std::function<void()> onComplete) {
                            });
 }
 
-bool MobileAds::IsInitialized() { return ads_stand_in::IsInitialized(); }
+bool MobileAds::IsInitialized() {
+    return ads_stand_in::IsInitialized();
+}
 
 const std::string& MobileAds::TestAdUnit(AdKind kind) {
     // The test units the advertising SDK publishes for developers.
@@ -21,9 +23,12 @@ const std::string& MobileAds::TestAdUnit(AdKind kind) {
     static const std::string interstitial = "ca-app-pub-3940256099942544/1033173712";
     static const std::string rewarded = "ca-app-pub-3940256099942544/5224354917";
     switch (kind) {
-        case AdKind::Banner: return banner;
-        case AdKind::Interstitial: return interstitial;
-        case AdKind::Rewarded: break;
+        case AdKind::Banner:
+            return banner;
+        case AdKind::Interstitial:
+            return interstitial;
+        case AdKind::Rewarded:
+            break;
     }
     return rewarded;
 }

@@ -18,7 +18,13 @@ enum class AdKind { Banner, Interstitial, Rewarded };
 
 /// Why a load or a show failed.
 struct AdError {
-    enum Code { kInternal = 0, kInvalidRequest = 1, kNoFill = 3, kNotReady = 4, kAlreadyShowing = 5 };
+    enum Code {
+        kInternal = 0,
+        kInvalidRequest = 1,
+        kNoFill = 3,
+        kNotReady = 4,
+        kAlreadyShowing = 5
+    };
     int code = kInternal;
     std::string message;
 };
