@@ -8,6 +8,7 @@
 
 #include "app/command_line.h"
 #include "app/frame_stats.h"
+#include "platform/app_config.h"
 #include "platform/application.h"
 #include "platform/content/scene_loader.h"
 #include "platform/engine.h"
@@ -18,6 +19,7 @@
 #include "platform/prefs/player_prefs.h"
 #include "platform/scene.h"
 #include "platform/scene_manager.h"
+#include "platform/services/notification_listing.h"
 #include "platform/time.h"
 
 namespace {
@@ -57,11 +59,13 @@ int main(int argc, char** argv) {
     if (!std::filesystem::is_directory(contentDir / "scenes")) {
         return Fail("content folder not found: " + contentDir.string());
     }
+    engine::AppConfig::Load(contentDir);
     const std::filesystem::path dataDir =
         command.dataDir.empty() ? engine::DefaultDataDir() : std::filesystem::path(command.dataDir);
     std::error_code dirError;
     std::filesystem::create_directories(dataDir, dirError);
     if (dirError) return Fail("cannot create data folder " + dataDir.string() + ": " + dirError.message());
+    if (command.listNotifications) return engine::PrintPendingNotifications(dataDir);
     if (!engine::SceneExists(contentDir, command.scene)) {
         return Fail("no scene named \"" + command.scene + "\"");
     }
