@@ -1,10 +1,23 @@
 #pragma once
 // Runs every live tween and sequence once per frame (after the routines).
+// Owned by the Engine; game code goes through the Tween and Sequence handles.
+//
+// Tweens created during the tween phase (in a completion action) first move
+// on the next frame; tweens created earlier in a frame move in that frame.
+// Records are freed once nothing of the manager is on the stack, so handles,
+// callbacks and kills may come at any point, from any callback.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <vector>
+
+#include "platform/object.h"
+#include "platform/tween/tween.h"
 
 namespace engine {
+
+class TweenCore;
 
 class TweenManager {
 public:
@@ -17,11 +30,38 @@ public:
     void Update(float deltaTime);
     /// Kills every tween; with `complete` each first jumps to its end and runs its completion.
     void KillAll(bool complete = false);
+    /// Running tweens and sequences (not counting the tweens inside sequences).
     size_t ActiveCount() const;
 
+    // [SECTION] For the Tween and Sequence handles
+    TweenId Add(std::unique_ptr<TweenCore> tween);
+    /// The record of a handle, or null once it ended.
+    TweenCore* Find(TweenId id) const;
+    void Kill(TweenId id, bool complete);
+    /// Kills the running tweens animating or linked to `object`; returns how many.
+    int KillTarget(ObjectHandle object, bool complete);
+    /// Hands a fresh tween to a sequence, which drives it from now on.
+    void Nest(TweenCore& tween);
+
 private:
-    struct Impl;
-    std::unique_ptr<Impl> _impl;
+    class BusyScope;
+    struct Slot {
+        std::unique_ptr<TweenCore> tween;
+        uint64_t serial = 0;
+    };
+
+    void Advance(TweenCore& tween, double deltaTime);
+    void KillNow(TweenCore& tween, bool complete);
+    void Finish(TweenCore& tween);
+    void CleanUp();
+    void Free(uint32_t slot);
+
+    std::vector<Slot> _slots;
+    std::vector<uint32_t> _freeSlots;
+    std::vector<uint32_t> _running;  // top-level tweens, in creation order
+    std::vector<uint32_t> _added;    // created while busy; they join _running afterwards
+    std::vector<TweenId> _freeing;   // scratch list of Free
+    int _busy = 0;
 };
 
 }  // namespace engine
