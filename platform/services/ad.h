@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/services/mobile_ads.h"
@@ -41,15 +42,13 @@ protected:
     enum class State { Idle, Loading, Loaded, Failed, Showing, Used, Destroyed };
 
     Ad(AdKind kind, std::string unitId) : _kind(kind), _unitId(std::move(unitId)) {}
-    /// Called once a load succeeded, before onLoaded.
-    virtual void OnLoadSucceeded() {}
     /// Called when the ad is destroyed while it is on screen.
     virtual void OnDestroyedWhileShowing() {}
 
     State _state = State::Idle;
 
 private:
-    void FinishLoad(uint64_t load);
+    void FinishLoad(uint64_t load, const std::optional<AdError>& failure);
 
     AdKind _kind;
     std::string _unitId;
