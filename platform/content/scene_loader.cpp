@@ -2,12 +2,21 @@
 
 #include <algorithm>
 
+#include "platform/content/content_json.h"
+#include "platform/content/resource_cache.h"
+#include "platform/content/resources.h"
+#include "platform/content/scene_builder.h"
 #include "platform/reflection.h"
+#include "platform/scene.h"
 
 namespace engine {
 namespace {
 
 constexpr std::string_view kSceneSuffix = ".scene.json";
+// Work per slice of an asynchronous load: small enough that a frame stays
+// short on a phone, large enough that a level loads in a few dozen frames.
+constexpr size_t kObjectsPerSlice = 64;
+constexpr size_t kFieldsPerSlice = 256;
 
 /// Scene names are plain names: letters, digits, '_' and '-'. Anything else
 /// (a path, "..") names no scene.
@@ -18,9 +27,68 @@ bool IsPlainName(std::string_view name) {
     });
 }
 
+/// Reads a scene file: the first slice parses and plans it, then objects and
+/// fields are built in batches.
+class SceneFileLoad final : public SceneLoadJob {
+public:
+    SceneFileLoad(ResourceCache& cache, std::string name, std::filesystem::path file)
+        : _scene(std::make_unique<Scene>(std::move(name), /*live=*/false)),
+          _builder(cache, *_scene),
+          _file(std::move(file)),
+          _displayName(cache.DisplayName(_file)) {}
+
+    float Advance() override {
+        switch (_phase) {
+            case Phase::Plan:
+                _document = ParseContentJson(ReadContentText(_file, _displayName), _displayName);
+                _builder.PlanScene(_document, _displayName);
+                _phase = Phase::Objects;
+                break;
+            case Phase::Objects:
+                _builder.CreateObjects(kObjectsPerSlice);
+                break;
+            case Phase::Fields:
+                _builder.SetFields(kFieldsPerSlice);
+                break;
+            case Phase::Done:
+                break;
+        }
+        // Skip what is finished, so that every slice does some work.
+        if (_phase == Phase::Objects && _builder.ObjectsCreated() == _builder.ObjectCount()) {
+            _phase = Phase::Fields;
+        }
+        if (_phase == Phase::Fields && _builder.FieldsSet() == _builder.FieldCount()) {
+            _phase = Phase::Done;
+        }
+        return Progress();
+    }
+
+    std::unique_ptr<Scene> TakeScene() override { return std::move(_scene); }
+
+private:
+    enum class Phase { Plan, Objects, Fields, Done };
+
+    float Progress() const {
+        if (_phase == Phase::Done) return 1.0f;
+        if (_phase == Phase::Plan) return 0.0f;
+        // Planning counts as one unit of work, like one object or one field.
+        const size_t total = 1 + _builder.ObjectCount() + _builder.FieldCount();
+        const size_t done = 1 + _builder.ObjectsCreated() + _builder.FieldsSet();
+        return std::min(float(done) / float(total), 0.999f);
+    }
+
+    std::unique_ptr<Scene> _scene;
+    SceneBuilder _builder;
+    std::filesystem::path _file;
+    std::string _displayName;
+    Json _document;
+    Phase _phase = Phase::Plan;
+};
+
 }  // namespace
 
-std::filesystem::path SceneFilePath(const std::filesystem::path& contentDir, std::string_view name) {
+std::filesystem::path SceneFilePath(const std::filesystem::path& contentDir,
+                                    std::string_view name) {
     if (!IsPlainName(name)) return {};
     return contentDir / "scenes" / (std::string(name) + std::string(kSceneSuffix));
 }
@@ -46,11 +114,16 @@ std::vector<std::string> ListScenes(const std::filesystem::path& contentDir) {
 
 std::unique_ptr<SceneLoadJob> BeginSceneLoad(const std::filesystem::path& contentDir,
                                              std::string_view name) {
-    if (!SceneExists(contentDir, name)) {
+    return BeginSceneLoad(Resources::CacheFor(contentDir), name);
+}
+
+std::unique_ptr<SceneLoadJob> BeginSceneLoad(ResourceCache& cache, std::string_view name) {
+    if (!SceneExists(cache.ContentDir(), name)) {
         throw ContentError("no scene named \"" + std::string(name) + "\" in " +
-                           (contentDir / "scenes").string());
+                           (cache.ContentDir() / "scenes").string());
     }
-    throw ContentError("scene files cannot be read yet");
+    return std::make_unique<SceneFileLoad>(cache, std::string(name),
+                                           SceneFilePath(cache.ContentDir(), name));
 }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // Reading scene files: content/scenes/<Name>.scene.json is built into a Scene
 // that is not live yet (no Awake has run). The work is sliced so that an
-// asynchronous load can spread it over frames.
+// asynchronous load can spread it over frames: the first slice reads and
+// checks the file, later ones create objects and set fields in batches.
 
 #include <filesystem>
 #include <memory>
@@ -11,6 +12,7 @@
 
 namespace engine {
 
+class ResourceCache;
 class Scene;
 
 class SceneLoadJob {
@@ -28,8 +30,11 @@ std::filesystem::path SceneFilePath(const std::filesystem::path& contentDir, std
 bool SceneExists(const std::filesystem::path& contentDir, std::string_view name);
 /// Every scene name in the content folder, sorted.
 std::vector<std::string> ListScenes(const std::filesystem::path& contentDir);
-/// Starts reading a scene; throws ContentError when the file cannot be read.
+/// Starts reading a scene; throws ContentError when there is no such scene.
+/// Resources come from the shared cache of the content folder.
 std::unique_ptr<SceneLoadJob> BeginSceneLoad(const std::filesystem::path& contentDir,
                                              std::string_view name);
+/// The same with resources from a given cache (the validator's own).
+std::unique_ptr<SceneLoadJob> BeginSceneLoad(ResourceCache& cache, std::string_view name);
 
 }  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+// Builds the objects of a scene or prefab file into a Scene that is not live
+// (nothing is awoken), in three steps that a scene load spreads over frames:
+//   plan    read and check the whole tree, expanding prefab instances;
+//   create  the objects and their components, parents first, in file order;
+//   fields  set every authored field, references resolved now that all exist.
+// Shared by scene loading, prefab templates and the validator; the content
+// module's own machinery, not a game API.
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "platform/reflection.h"
+
+namespace engine {
+
+class ResourceCache;
+class Scene;
+
+class SceneBuilder {
+public:
+    /// Builds into `scene`, which must not be live; resources come from `cache`.
+    SceneBuilder(ResourceCache& cache, Scene& scene);
+    ~SceneBuilder();
+    SceneBuilder(const SceneBuilder&) = delete;
+    SceneBuilder& operator=(const SceneBuilder&) = delete;
+
+    /// Plans a scene file ({"objects": [...]}); `file` names it in messages.
+    /// The document must outlive the builder. Throws ContentFault.
+    void PlanScene(const Json& document, const std::string& file);
+    /// Plans a prefab file ({"root": {...}}).
+    void PlanPrefab(const Json& document, const std::string& file);
+
+    size_t ObjectCount() const;
+    size_t FieldCount() const;
+    size_t ObjectsCreated() const;
+    size_t FieldsSet() const;
+
+    /// Creates up to `count` more objects.
+    void CreateObjects(size_t count);
+    /// Sets up to `count` more fields, once every object exists. Throws ContentFault.
+    void SetFields(size_t count);
+    void BuildAll();
+
+private:
+    class Impl;
+    std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace engine
