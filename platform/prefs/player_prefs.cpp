@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <string>
+#include <utility>
 
 #include "platform/log.h"
 
@@ -13,6 +14,7 @@ namespace {
 enum class Kind : int { Int = 0, Float = 1, Text = 2 };
 
 constexpr const char* kFileName = "prefs.sqlite";
+constexpr int kBusyTimeoutMs = 2000;
 
 /// The open database and its prepared statements.
 class Store {
@@ -26,14 +28,17 @@ public:
             std::error_code ignored;
             std::filesystem::create_directories(dataDir, ignored);
         }
-        if (!TryOpen()) {
+        Opening result = TryOpen();
+        if (result == Opening::Damaged) {
             MoveAside();
-            if (!TryOpen()) {
-                Log::Error("preferences: cannot create " + _path.string() +
-                           "; keeping them in memory for this run");
-                _path.clear();
-                TryOpen();
-            }
+            result = TryOpen();
+        }
+        if (result != Opening::Opened) {
+            // Not damaged (locked, unreadable folder): leave the file as it is.
+            Log::Error("preferences: cannot open " + _path.string() +
+                       "; keeping them in memory for this run");
+            _path.clear();
+            TryOpen();
         }
     }
 
@@ -114,13 +119,20 @@ private:
         if (!_db) Open({});
     }
 
-    bool TryOpen() {
+    enum class Opening { Opened, Damaged, Failed };
+
+    static bool IsDamage(int status) { return status == SQLITE_CORRUPT || status == SQLITE_NOTADB; }
+
+    Opening TryOpen() {
         const std::string name = _path.empty() ? ":memory:" : _path.string();
         if (sqlite3_open_v2(name.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                             nullptr) != SQLITE_OK) {
             Close();
-            return false;
+            return Opening::Failed;
         }
+        // Another process (a tool listing the reminders) may hold the store for
+        // a moment; wait for it rather than fail.
+        sqlite3_busy_timeout(_db, kBusyTimeoutMs);
         // WAL with full sync: a write is on disk when the call returns, and a
         // killed process never leaves a half-written store.
         const char* setup =
@@ -128,47 +140,52 @@ private:
             "PRAGMA synchronous=FULL;"
             "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT "
             "NULL, int_value INTEGER, float_value REAL, text_value TEXT);";
-        if (sqlite3_exec(_db, setup, nullptr, nullptr, nullptr) != SQLITE_OK || !QuickCheck() ||
-            !Prepare()) {
+        int status = sqlite3_exec(_db, setup, nullptr, nullptr, nullptr);
+        if (status == SQLITE_OK) status = QuickCheck();
+        if (status == SQLITE_OK) status = Prepare();
+        if (status != SQLITE_OK) {
             Close();
-            return false;
+            return IsDamage(status) ? Opening::Damaged : Opening::Failed;
         }
-        return true;
+        return Opening::Opened;
     }
 
-    bool QuickCheck() {
+    /// SQLITE_OK for a sound file, SQLITE_CORRUPT when the check finds damage.
+    int QuickCheck() {
         sqlite3_stmt* check = nullptr;
-        if (sqlite3_prepare_v2(_db, "PRAGMA quick_check;", -1, &check, nullptr) != SQLITE_OK) {
-            return false;
+        int status = sqlite3_prepare_v2(_db, "PRAGMA quick_check;", -1, &check, nullptr);
+        if (status != SQLITE_OK) return status;
+        status = sqlite3_step(check);
+        if (status == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+            status = text && std::string_view(text) == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
         }
-        const bool ok = sqlite3_step(check) == SQLITE_ROW &&
-                        std::string_view(reinterpret_cast<const char*>(
-                            sqlite3_column_text(check, 0))) == "ok";
         sqlite3_finalize(check);
-        return ok;
+        return status;
     }
 
-    bool Prepare() {
-        return sqlite3_prepare_v2(_db,
-                                  "SELECT kind, int_value, float_value, text_value FROM prefs "
-                                  "WHERE key = ?1;",
-                                  -1, &_select, nullptr) == SQLITE_OK &&
-               sqlite3_prepare_v2(_db,
-                                  "INSERT INTO prefs(key, kind, int_value, float_value, "
-                                  "text_value) VALUES(?1, ?2, ?3, ?4, ?5) ON CONFLICT(key) DO "
-                                  "UPDATE SET kind = excluded.kind, int_value = "
-                                  "excluded.int_value, float_value = excluded.float_value, "
-                                  "text_value = excluded.text_value;",
-                                  -1, &_upsert, nullptr) == SQLITE_OK &&
-               sqlite3_prepare_v2(_db, "DELETE FROM prefs WHERE key = ?1;", -1, &_delete,
-                                  nullptr) == SQLITE_OK &&
-               sqlite3_prepare_v2(_db, "DELETE FROM prefs;", -1, &_deleteAll, nullptr) ==
-                   SQLITE_OK;
+    int Prepare() {
+        const std::pair<const char*, sqlite3_stmt**> statements[] = {
+            {"SELECT kind, int_value, float_value, text_value FROM prefs WHERE key = ?1;",
+             &_select},
+            {"INSERT INTO prefs(key, kind, int_value, float_value, text_value) VALUES(?1, ?2, ?3, "
+             "?4, ?5) ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, int_value = "
+             "excluded.int_value, float_value = excluded.float_value, text_value = "
+             "excluded.text_value;",
+             &_upsert},
+            {"DELETE FROM prefs WHERE key = ?1;", &_delete},
+            {"DELETE FROM prefs;", &_deleteAll},
+        };
+        for (const auto& [sql, statement] : statements) {
+            const int status = sqlite3_prepare_v2(_db, sql, -1, statement, nullptr);
+            if (status != SQLITE_OK) return status;
+        }
+        return SQLITE_OK;
     }
 
     /// A damaged file is kept under another name and a fresh store started.
     void Recover(int status) {
-        if (status != SQLITE_CORRUPT && status != SQLITE_NOTADB) {
+        if (!IsDamage(status)) {
             Log::Error(std::string("preferences: ") + sqlite3_errstr(status));
             return;
         }
@@ -183,18 +200,25 @@ private:
         const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
                                std::chrono::system_clock::now().time_since_epoch())
                                .count();
-        const std::filesystem::path aside =
-            _path.string() + ".damaged-" + std::to_string(stamp);
+        // A second damage within the same second must not replace the first copy.
+        std::filesystem::path aside = _path.string() + ".damaged-" + std::to_string(stamp);
+        std::error_code ignored;
+        for (int n = 2; std::filesystem::exists(aside, ignored); ++n) {
+            aside = _path.string() + ".damaged-" + std::to_string(stamp) + "-" + std::to_string(n);
+        }
         std::error_code error;
         std::filesystem::rename(_path, aside, error);
-        for (const char* suffix : {"-wal", "-shm"}) {
-            std::error_code ignored;
-            std::filesystem::remove(_path.string() + suffix, ignored);
+        if (error) {
+            Log::Error("preferences: " + _path.string() +
+                       " is damaged and cannot be moved aside: " + error.message());
+            return;
         }
-        if (!error) {
-            Log::Warning("preferences: " + _path.string() + " was damaged; kept as " +
-                         aside.string() + " and started a fresh store");
-        }
+        // The write-ahead log goes with the copy (it may hold the last writes);
+        // the shared-memory index is rebuilt from it when needed.
+        std::filesystem::rename(_path.string() + "-wal", aside.string() + "-wal", ignored);
+        std::filesystem::remove(_path.string() + "-shm", ignored);
+        Log::Warning("preferences: " + _path.string() + " was damaged; kept as " + aside.string() +
+                     " and started a fresh store");
     }
 
     std::filesystem::path _path;
@@ -212,8 +236,12 @@ Store& TheStore() {
 
 }  // namespace
 
-void PlayerPrefs::Open(const std::filesystem::path& dataDir) { TheStore().Open(dataDir); }
-void PlayerPrefs::Close() { TheStore().Close(); }
+void PlayerPrefs::Open(const std::filesystem::path& dataDir) {
+    TheStore().Open(dataDir);
+}
+void PlayerPrefs::Close() {
+    TheStore().Close();
+}
 
 void PlayerPrefs::SetInt(std::string_view key, int value) {
     TheStore().Write(key, Kind::Int, [value](sqlite3_stmt* s) { sqlite3_bind_int(s, 3, value); });
@@ -246,8 +274,14 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
                                                    : std::string(defaultValue);
 }
 
-bool PlayerPrefs::HasKey(std::string_view key) { return TheStore().Exists(key); }
-void PlayerPrefs::DeleteKey(std::string_view key) { TheStore().Delete(key); }
-void PlayerPrefs::DeleteAll() { TheStore().DeleteAll(); }
+bool PlayerPrefs::HasKey(std::string_view key) {
+    return TheStore().Exists(key);
+}
+void PlayerPrefs::DeleteKey(std::string_view key) {
+    TheStore().Delete(key);
+}
+void PlayerPrefs::DeleteAll() {
+    TheStore().DeleteAll();
+}
 
 }  // namespace engine
