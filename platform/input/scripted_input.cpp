@@ -3,7 +3,6 @@
 #include "platform/input/input_state.h"
 
 namespace engine {
-
 namespace {
 
 // An event stamped with a frame's time belongs to that frame even when the
@@ -13,10 +12,7 @@ constexpr double kFrameTimeTolerance = 1e-6;
 }  // namespace
 
 void ScriptedInput::Apply(InputState& input, double frameTime) {
-    if (!_screenSet) {
-        _screenSet = true;
-        if (_script.screenWidth > 0) input.SetScreenSize(_script.screenWidth, _script.screenHeight);
-    }
+    if (_script.screenWidth > 0) input.SetScreenSize(_script.screenWidth, _script.screenHeight);
     while (_next < _script.events.size() &&
            _script.events[_next].time <= frameTime + kFrameTimeTolerance) {
         input.Feed(_script.events[_next].event);

@@ -7,8 +7,9 @@
 //   replay.Apply(input, Time::timeAsDouble() + Time::kHeadlessFrameTime);
 //   engine.Frame(dt);
 //
-// The script's screen size, when it has one, is set on the first Apply so
-// that the axes come out as they were recorded.
+// The script's screen size, when it has one, is set on every Apply (after
+// the host reported its own), so that positions and axes come out as they
+// were recorded.
 
 #include <cstddef>
 
@@ -31,7 +32,6 @@ public:
 private:
     InputScript _script;
     size_t _next = 0;
-    bool _screenSet = false;
 };
 
 }  // namespace engine

@@ -41,6 +41,33 @@ Tween AxisMove(Transform& transform, int axis, bool local, float endValue, float
         endValue, duration);
 }
 
+std::unique_ptr<TweenCore> RotationCore(Transform& transform, const Vector3& endEuler,
+                                        RotateMode mode, bool local) {
+    Transform* turned = &transform;
+    if (mode == RotateMode::FastBeyond360) {
+        return std::make_unique<EulerTween>(
+            [turned, local] { return local ? turned->LocalEulerAngles() : turned->EulerAngles(); },
+            [turned, local](Vector3 euler) {
+                if (local) {
+                    turned->SetLocalEulerAngles(euler);
+                } else {
+                    turned->SetEulerAngles(euler);
+                }
+            },
+            endEuler);
+    }
+    return std::make_unique<QuaternionTween>(
+        [turned, local] { return local ? turned->LocalRotation() : turned->Rotation(); },
+        [turned, local](Quaternion rotation) {
+            if (local) {
+                turned->SetLocalRotation(rotation);
+            } else {
+                turned->SetRotation(rotation);
+            }
+        },
+        endEuler);
+}
+
 }  // namespace
 
 TweenTarget::TweenTarget(const Transform* transform)
@@ -164,32 +191,12 @@ Tween Tween::LocalMoveY(Transform& t, float endValue, float duration) { return A
 Tween Tween::LocalMoveZ(Transform& t, float endValue, float duration) { return AxisMove(t, 2, true, endValue, duration); }
 
 Tween Tween::Rotate(Transform& transform, const Vector3& endEuler, float duration, RotateMode mode) {
-    Transform* turned = &transform;
-    if (mode == RotateMode::FastBeyond360) {
-        return Make(std::make_unique<EulerTween>([turned] { return turned->EulerAngles(); },
-                                                 [turned](Vector3 e) { turned->SetEulerAngles(e); },
-                                                 endEuler),
-                    transform, duration);
-    }
-    return Make(std::make_unique<QuaternionTween>([turned] { return turned->Rotation(); },
-                                                  [turned](Quaternion q) { turned->SetRotation(q); },
-                                                  endEuler),
-                transform, duration);
+    return Make(RotationCore(transform, endEuler, mode, false), transform, duration);
 }
 
 Tween Tween::LocalRotate(Transform& transform, const Vector3& endEuler, float duration,
                          RotateMode mode) {
-    Transform* turned = &transform;
-    if (mode == RotateMode::FastBeyond360) {
-        return Make(std::make_unique<EulerTween>([turned] { return turned->LocalEulerAngles(); },
-                                                 [turned](Vector3 e) { turned->SetLocalEulerAngles(e); },
-                                                 endEuler),
-                    transform, duration);
-    }
-    return Make(std::make_unique<QuaternionTween>([turned] { return turned->LocalRotation(); },
-                                                  [turned](Quaternion q) { turned->SetLocalRotation(q); },
-                                                  endEuler),
-                transform, duration);
+    return Make(RotationCore(transform, endEuler, mode, true), transform, duration);
 }
 
 Tween Tween::Scale(Transform& transform, const Vector3& endValue, float duration) {

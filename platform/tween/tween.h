@@ -107,8 +107,8 @@ public:
     static Tween To(TweenTarget target, std::function<Vector4()> getter,
                     std::function<void(Vector4)> setter, Vector4 endValue, float duration);
     /// A field of an object: Tween::To(*this, &Truck::speed, 0.0f, 1.0f).
-    template <class C, class T>
-    static Tween To(C& owner, T C::*field, std::type_identity_t<T> endValue, float duration);
+    template <class Owner, class C, class T>
+    static Tween To(Owner& owner, T C::*field, std::type_identity_t<T> endValue, float duration);
 
     // [SECTION] Transforms
     static Tween Move(Transform& transform, const Vector3& endValue, float duration);
@@ -148,11 +148,12 @@ protected:
     TweenId _id;
 };
 
-template <class C, class T>
-Tween Tween::To(C& owner, T C::*field, std::type_identity_t<T> endValue, float duration) {
-    static_assert(std::is_base_of_v<Object, C>, "the owner of a tweened field must be a component or object");
+template <class Owner, class C, class T>
+Tween Tween::To(Owner& owner, T C::*field, std::type_identity_t<T> endValue, float duration) {
+    static_assert(std::is_base_of_v<Object, Owner>, "the owner of a tweened field must be a component or object");
+    static_assert(std::is_base_of_v<C, Owner>, "the field must belong to the owner");
     // The manager calls these only while `owner` is alive.
-    C* object = &owner;
+    Owner* object = &owner;
     return To(
         TweenTarget(object), std::function<T()>([object, field] { return object->*field; }),
         std::function<void(T)>([object, field](T value) { object->*field = value; }), endValue,

@@ -10,6 +10,7 @@
 // Setters of value tweens run only right after IsAlive() said the target is
 // there, in the same call: that is what lets them keep plain pointers.
 
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <vector>
@@ -53,6 +54,8 @@ public:
     bool killed = false;    // ended (finished or killed); freed at the manager's next clean-up
     bool advancing = false; // inside the manager's Advance: a kill is applied afterwards
     bool completeAfterAdvance = false;
+    uint64_t createdFrame = 0;  // Time::frameCount() at creation
+    bool advanced = false;      // has had its first Advance
     double delayElapsed = 0.0;
     double elapsed = 0.0;   // past the delay, over all loops
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/time.h"
 #include "platform/tween/tween_core.h"
 
 namespace engine {
@@ -42,6 +43,7 @@ TweenId TweenManager::Add(std::unique_ptr<TweenCore> tween) {
     }
     const TweenId id{slot, nextSerial++};
     tween->id = id;
+    tween->createdFrame = Time::frameCount();
     _slots[slot] = {std::move(tween), id.serial};
     (_busy > 0 ? _added : _running).push_back(slot);
     return id;
@@ -82,7 +84,10 @@ void TweenManager::Advance(TweenCore& tween, double deltaTime) {
         tween.killed = true;  // its object is gone: end without a word
         return;
     }
-    double step = deltaTime;
+    // A tween made earlier in this frame was made at this frame's time: its
+    // clock starts now, as a routine's wait does.
+    double step = !tween.advanced && tween.createdFrame == Time::frameCount() ? 0.0 : deltaTime;
+    tween.advanced = true;
     if (!tween.started) {
         tween.delayElapsed += step;
         if (tween.delayElapsed < tween.delay - kTweenTimeTolerance) return;

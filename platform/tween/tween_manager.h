@@ -2,8 +2,11 @@
 // Runs every live tween and sequence once per frame (after the routines).
 // Owned by the Engine; game code goes through the Tween and Sequence handles.
 //
-// Tweens created during the tween phase (in a completion action) first move
-// on the next frame; tweens created earlier in a frame move in that frame.
+// A tween counts its time from the frame it was made in: made in Update or a
+// routine, it starts (reads its start values) in that frame's tween phase and
+// moves from the next frame on; made in a completion action or later, it
+// starts in the next frame. So a 0.5 s delay made at time t ends on the first
+// frame at or after t + 0.5, as a routine's Wait does.
 // Records are freed once nothing of the manager is on the stack, so handles,
 // callbacks and kills may come at any point, from any callback.
 

@@ -38,9 +38,11 @@ public:
 
 class InputScriptTest : public testsupport::EngineTest {
 protected:
+    /// Frames as a headless host runs them: it reports its own screen, then the replay feeds.
     void Play(ScriptedInput& replay, int frames) {
         for (int i = 0; i < frames; ++i) {
             Engine().Input().BeginFrame();
+            Engine().Input().SetScreenSize(540, 960);
             replay.Apply(Engine().Input(), Time::timeAsDouble() + Time::kHeadlessFrameTime);
             Engine().Frame(Time::kHeadlessFrameTime);
         }

@@ -19,6 +19,30 @@ public:
     float value = 0.0f;
 };
 
+/// Starts a delayed call and a routine wait of the same length in one Update.
+class Scheduler : public Component {
+public:
+    uint64_t startFrame = 10;
+    uint64_t callFrame = 0;
+    uint64_t waitFrame = 0;
+    float tweenedAtStart = -1.0f;
+    float value = 0.0f;
+
+    void Update() override {
+        if (Time::frameCount() != startFrame) return;
+        Tween::DelayedCall(0.5f, [this] { callFrame = Time::frameCount(); }, this);
+        Tween::To(*this, &Scheduler::value, 1.0f, 0.5f);
+        StartRoutine(WaitThenRecord());
+    }
+    void LateUpdate() override {
+        if (Time::frameCount() == startFrame) tweenedAtStart = value;
+    }
+    Routine WaitThenRecord() {
+        co_await Wait(0.5);
+        waitFrame = Time::frameCount();
+    }
+};
+
 class TweenValuesTest : public testsupport::EngineTest {
 protected:
     Transform& MakeTransform(const char* name = "animated") { return Scene().CreateObject(name).transform(); }
@@ -128,6 +152,15 @@ TEST_F(TweenValuesTest, DelayedCallRunsOnTheFirstFrameAtOrAfterItsTime) {
     Tween::DelayedCall(0.5f, [&] { frames.push_back(Time::frameCount()); });
     StepSeconds(1.0);
     EXPECT_EQ(frames, std::vector<uint64_t>{30});
+}
+
+TEST_F(TweenValuesTest, ATweenMadeDuringAFrameCountsItsTimeFromThatFrameAsARoutineDoes) {
+    Scheduler& scheduler = *Scene().CreateObject("scheduler").AddComponent<Scheduler>();
+    StepSeconds(1.0);
+    EXPECT_EQ(scheduler.tweenedAtStart, 0.0f);  // started in its frame, not yet moved
+    EXPECT_EQ(scheduler.waitFrame, 40u);
+    EXPECT_EQ(scheduler.callFrame, 40u);
+    EXPECT_EQ(scheduler.value, 1.0f);
 }
 
 TEST_F(TweenValuesTest, ChainedCompletionsTakeTheSumOfTheirDurations) {
