@@ -46,7 +46,7 @@ std::string PreferenceService::DateTimeToText(DateTime value) {
     const sys_days day = floor<days>(nanos);
     const year_month_day date(day);
     const hh_mm_ss<nanoseconds> clock(nanos - day);
-    char text[64];  // room for any value the compiler can imagine; real ones are 30 long
+    char text[64];  // 30 for every year 0–9999; the rest keeps snprintf in bounds
     std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d.%09lldZ", int(date.year()),
                   unsigned(date.month()), unsigned(date.day()), int(clock.hours().count()),
                   int(clock.minutes().count()), int(clock.seconds().count()),

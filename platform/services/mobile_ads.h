@@ -5,8 +5,9 @@
 // stand-in (ads_stand_in.h), which loads after a short delay of game time and
 // shows a house advertisement.
 //
-// Everything runs on the game thread; events arrive through the callbacks of
-// each advertisement on a later frame than the call that caused them.
+// Everything runs on the game thread. The outcome of an initialisation or a
+// load arrives through the advertisement's callbacks on a later frame; show,
+// opening and closing events come during the call that causes them.
 
 #include <functional>
 #include <string>
