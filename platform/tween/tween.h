@@ -4,13 +4,16 @@
 //   Tween::LocalRotate(yawPivot, {0, 90, 0}, 0.4f).OnComplete(onEnd);
 //   Tween::Scale(circle, 1.3f, 0.45f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
 //   Tween::To(*this, &Truck::speed, 0.0f, 1.0f);                // a float field
-//   Tween::To(image, [&] { ... }, [&](float a) { ... }, 0.2f, 1.0f);  // any getter/setter
+//   Tween::To(image, [image] { return image->Alpha(); },             // any getter/setter
+//             [image](float a) { image->SetAlpha(a); }, 0.2f, 1.0f);
 //
-// A tween starts (reads its start value) on the first frame after its delay
-// and runs in the tween phase of each frame, after the routines. It animates
+// Tweens move in the tween phase of each frame, after the routines, in game
+// time counted from the frame they were made in (see TweenManager). A tween
+// reads its start value when its delay is over, not when it is made. It animates
 // one target object: once that object is destroyed the tween ends silently —
-// no more writes and no completion — so getters and setters may use the
-// target freely. `SetLink` ties a tween to a further object the same way.
+// no more writes and no completion — so getters and setters may keep plain
+// pointers to the target. `SetLink` ties a tween to a further object the same
+// way (the component whose state a completion touches, for one).
 //
 // A Tween is a weak handle: copy and keep it; once the tween has ended or was
 // killed, every call on the handle does nothing and IsActive() is false.
