@@ -60,7 +60,9 @@ Engine* Engine::TryCurrent() { return currentEngine; }
 
 void Engine::ReplaceActiveScene(std::unique_ptr<Scene> scene) {
     // The old scene unloads first (OnDisable/OnDestroy), then the new one wakes.
+    // Tweens belong to the scene they were started in, targeted or not.
     _activeScene.reset();
+    _tweens->KillAll(false);
     _activeScene = std::move(scene);
     _activeScene->Activate();
 }
