@@ -92,6 +92,9 @@ public:
 
 private:
     Scope& NewScope(const std::string& file);
+    /// The scope of a file whose top level is {key: ...}, checked.
+    Scope& BeginFile(const Json& document, const std::string& file, const char* key,
+                     const char* shape);
     size_t PlanNode(const Json& node, size_t parent, Scope& scope);
     size_t PlanInstance(const Json& node, size_t parent, Scope& scope);
     void PlanOverride(const Json& entry, size_t root, const Prefab& prefab, Scope& scope);
@@ -185,26 +188,26 @@ Scope& SceneBuilder::Impl::NewScope(const std::string& file) {
     return scope;
 }
 
-void SceneBuilder::Impl::PlanScene(const Json& document, const std::string& file) {
+Scope& SceneBuilder::Impl::BeginFile(const Json& document, const std::string& file, const char* key,
+                                     const char* shape) {
     Scope& scope = NewScope(file);
     At(scope, kNone, "");
-    if (!document.is_object() || !document.contains("objects")) {
-        Raise("expected an object with \"objects\": [...]");
+    if (!document.is_object() || !document.contains(key)) {
+        Raise(std::string("expected an object with \"") + key + "\": " + shape);
     }
-    CheckKeys(document, {"objects"});
+    CheckKeys(document, {key});
+    return scope;
+}
+
+void SceneBuilder::Impl::PlanScene(const Json& document, const std::string& file) {
+    Scope& scope = BeginFile(document, file, "objects", "[...]");
     At(scope, kNone, "objects");
     if (!document["objects"].is_array()) Raise("expected an array of objects");
     for (const Json& node : document["objects"]) PlanNode(node, kNone, scope);
 }
 
 void SceneBuilder::Impl::PlanPrefab(const Json& document, const std::string& file) {
-    Scope& scope = NewScope(file);
-    At(scope, kNone, "");
-    if (!document.is_object() || !document.contains("root")) {
-        Raise("expected an object with \"root\": {...}");
-    }
-    CheckKeys(document, {"root"});
-    PlanNode(document["root"], kNone, scope);
+    PlanNode(document["root"], kNone, BeginFile(document, file, "root", "{...}"));
 }
 
 size_t SceneBuilder::Impl::AddObject(size_t parent) {
@@ -273,7 +276,7 @@ void SceneBuilder::Impl::PlanOverride(const Json& entry, size_t root, const Pref
     At(scope, root, "overrides");
     if (!entry.is_object()) Raise("expected an object");
     CheckKeys(entry, {"path", "name", "tag", "layer", "active", "transform", "component", "index",
-                      "fields"});
+                      "enabled", "fields"});
     size_t target = root;
     if (entry.contains("path")) {
         At(scope, root, "overrides.path");
@@ -286,9 +289,10 @@ void SceneBuilder::Impl::PlanOverride(const Json& entry, size_t root, const Pref
     }
     ReadProperties(entry, target, scope);
     if (!entry.contains("component")) {
-        if (entry.contains("fields")) {
-            At(scope, target, "overrides.fields");
-            Raise("\"fields\" needs the \"component\" they belong to");
+        for (const char* key : {"index", "enabled", "fields"}) {
+            if (!entry.contains(key)) continue;
+            At(scope, target, std::string("overrides.") + key);
+            Raise("needs the \"component\" it belongs to");
         }
         return;
     }
@@ -303,12 +307,16 @@ void SceneBuilder::Impl::PlanOverride(const Json& entry, size_t root, const Pref
         }
         index = entry["index"].get<int64_t>();
     }
-    const auto& components = _objects[target].components;
+    auto& components = _objects[target].components;
     for (size_t i = 0; i < components.size(); ++i) {
-        if (components[i].type->name == typeName && index-- == 0) {
-            if (entry.contains("fields")) PlanFields(entry["fields"], target, i, scope);
-            return;
+        if (components[i].type->name != typeName || index-- != 0) continue;
+        if (entry.contains("enabled")) {
+            At(scope, target, typeName + ".enabled");
+            Guarded(
+                [&] { FieldCodec<bool>::Read(entry["enabled"], components[i].enabled, *this); });
         }
+        if (entry.contains("fields")) PlanFields(entry["fields"], target, i, scope);
+        return;
     }
     At(scope, target, typeName);
     Raise("the prefab's object has no such component to override");
@@ -507,7 +515,7 @@ GameObject& SceneBuilder::Impl::ResolveObject(const Json& reference) {
     const int64_t id = reference["ref"].get<int64_t>();
     const auto it = _atScope->ids.find(id);
     if (it == _atScope->ids.end()) {
-        Raise("no object has id " + std::to_string(id) + " in " + _atScope->file);
+        Raise("no object has id " + std::to_string(id) + " in this file");
     }
     GameObject& target = *_objects[it->second].created;
     if (!reference.contains("path")) return target;

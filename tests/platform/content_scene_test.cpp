@@ -217,6 +217,8 @@ TEST_F(SceneFileTest, PrefabInstancesTakeOverridesAndAdditions) {
     ASSERT_EQ(tankA.Components().size(), 2u);
     EXPECT_EQ(tankA.Components()[1]->TypeName(), "SceneMarker") << "added after the prefab's";
     EXPECT_EQ(tankA.GetComponent<SceneMarker>()->spot, 2);
+    EXPECT_FALSE(tankA.GetComponent<SceneProbe>()->Enabled()) << "switched off by an override";
+    EXPECT_TRUE(At(*scene, "Tank").GetComponent<SceneProbe>()->Enabled());
     ASSERT_EQ(tankA.transform().ChildCount(), 2);
     EXPECT_EQ(tankA.transform().GetChild(1)->gameObject().Name(), "Flag") << "added child last";
 
@@ -493,6 +495,10 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"objects": [{"prefab": "Prefabs/Tank", "overrides": [{"path": "Turret",
                       "component": "SceneMarker", "fields": {"spot": 1}}]}]})",
                    "Tank/Turret: SceneMarker: the prefab's object has no such component"},
+        BrokenCase{"OverrideFieldsWithoutComponent",
+                   R"({"objects": [{"prefab": "Prefabs/Tank", "overrides": [{"path": "Turret",
+                      "fields": {"speed": 1}}]}]})",
+                   "Tank/Turret: overrides.fields: needs the \"component\" it belongs to"},
         BrokenCase{"UnknownTag", R"({"objects": [{"name": "Truck", "tag": "Civilian"}]})",
                    "Truck: tag: unknown tag \"Civilian\""},
         BrokenCase{"UnknownLayer", R"({"objects": [{"name": "Truck", "layer": "Water2"}]})",
