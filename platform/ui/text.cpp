@@ -49,6 +49,7 @@ void AddGlyphQuads(UiMesh& mesh, Font& font, const TextLayout& layout, const Col
                                      corner(hi.x, lo.y, glyph->uvMax.x, glyph->uvMin.y)};
         mesh.AddQuad(corners, TexturePtr(), atlas);
     }
+    font.Atlas();  // brings the atlas's pixels up to date with the glyphs just added
 }
 
 void AddStyledText(UiMesh& mesh, Font& font, const TextLayout& layout, const Color& color,

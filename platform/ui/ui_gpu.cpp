@@ -2,22 +2,20 @@
 
 #include <cstddef>
 #include <string>
-#include <unordered_map>
-#include <vector>
 
-#include <GLES3/gl3.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/log.h"
-#include "platform/render/texture.h"
+#include "platform/render/gl_internal.h"
+#include "platform/render/gpu_cache_internal.h"
 #include "platform/ui/ui_mesh.h"
 #include "platform/ui/ui_render.h"
 
 namespace engine {
 namespace {
 
-constexpr const char* kVertexShader = R"(#version 300 es
+constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -41,7 +39,7 @@ void main() {
 
 // Shades: 0 sprite, 1 distance-field glyph (edge value in shape.x), 2 sprite
 // in a rounded rectangle (half size in shape.xy, corner radius in shape.z).
-constexpr const char* kFragmentShader = R"(#version 300 es
+constexpr const char* kFragmentShader = R"(
 precision highp float;
 uniform sampler2D uTexture;
 uniform sampler2D uGlyphs;
@@ -70,31 +68,9 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum kind, const char* source) {
-    GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
-        Log::Error(std::string("UI shader does not compile: ") + log);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
 }  // namespace
 
 struct UiGpu::State {
-    struct UploadedTexture {
-        std::weak_ptr<Texture> source;
-        GLuint name = 0;
-        uint64_t version = 0;
-    };
-
     bool ready = false;
     bool failed = false;  // the shader did not build: draw nothing, say it once
     GLuint program = 0;
@@ -102,11 +78,9 @@ struct UiGpu::State {
     GLuint vertexArray = 0;
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
-    std::unordered_map<const Texture*, UploadedTexture> textures;
+    render::GpuCache textures;  // the renderer's uploads from the CPU copies
 
     bool Prepare();
-    GLuint TextureName(const TexturePtr& texture);
-    void DropExpiredTextures();
     int DrawMesh(const UiMesh& mesh, const Matrix4& matrix);
     void DeleteAll();
 };
@@ -114,24 +88,10 @@ struct UiGpu::State {
 bool UiGpu::State::Prepare() {
     if (ready) return true;
     if (failed) return false;
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
-    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (!vertex || !fragment) {
-        failed = true;
-        return false;
-    }
-    program = glCreateProgram();
-    glAttachShader(program, vertex);
-    glAttachShader(program, fragment);
-    glLinkProgram(program);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint linked = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        Log::Error("UI shader does not link");
-        glDeleteProgram(program);
-        program = 0;
+    std::string error;
+    program = gl::BuildProgram("UI", kVertexShader, kFragmentShader, "", &error);
+    if (!program) {
+        Log::Error("UI pass disabled: " + error);
         failed = true;
         return false;
     }
@@ -163,51 +123,6 @@ bool UiGpu::State::Prepare() {
     return true;
 }
 
-GLuint UiGpu::State::TextureName(const TexturePtr& texture) {
-    UploadedTexture& entry = textures[texture.get()];
-    if (entry.source.lock() != texture) {  // a new texture at a freed one's address
-        if (entry.name) glDeleteTextures(1, &entry.name);
-        entry = UploadedTexture{texture, 0, 0};
-    }
-    if (!entry.name) glGenTextures(1, &entry.name);
-    glBindTexture(GL_TEXTURE_2D, entry.name);
-    if (entry.version != texture->Version()) {
-        // The CPU copy stores the top row first; GL's first row is the bottom one.
-        const int width = texture->Width(), height = texture->Height();
-        const size_t row = size_t(width) * 4;
-        std::vector<uint8_t> flipped(texture->Pixels().size());
-        for (int y = 0; y < height; ++y) {
-            std::copy_n(texture->Pixels().data() + size_t(height - 1 - y) * row, row,
-                        flipped.data() + size_t(y) * row);
-        }
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     flipped.data());
-        const bool point = texture->filter == TextureFilter::Point;
-        const bool mipmaps = texture->mipmaps && width > 1 && height > 1;
-        if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                        point ? GL_NEAREST : mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
-        const GLint wrap = texture->wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-        entry.version = texture->Version();
-    }
-    return entry.name;
-}
-
-void UiGpu::State::DropExpiredTextures() {
-    for (auto it = textures.begin(); it != textures.end();) {
-        if (it->second.source.expired()) {
-            if (it->second.name) glDeleteTextures(1, &it->second.name);
-            it = textures.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
-
 int UiGpu::State::DrawMesh(const UiMesh& mesh, const Matrix4& matrix) {
     if (mesh.Empty()) return 0;
     glUniformMatrix4fv(matrixLocation, 1, GL_FALSE, glm::value_ptr(matrix));
@@ -220,9 +135,9 @@ int UiGpu::State::DrawMesh(const UiMesh& mesh, const Matrix4& matrix) {
     for (const UiMesh::Batch& batch : mesh.Batches()) {
         if (batch.indexCount == 0) continue;
         glActiveTexture(GL_TEXTURE0);
-        TextureName(batch.texture ? batch.texture : UiMesh::White());
+        glBindTexture(GL_TEXTURE_2D, textures.Texture(batch.texture ? batch.texture : UiMesh::White()));
         glActiveTexture(GL_TEXTURE1);
-        TextureName(batch.glyphs ? batch.glyphs : UiMesh::White());
+        glBindTexture(GL_TEXTURE_2D, textures.Texture(batch.glyphs ? batch.glyphs : UiMesh::White()));
         glDrawElements(GL_TRIANGLES, GLsizei(batch.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(size_t(batch.firstIndex) * sizeof(uint32_t)));
         ++calls;
@@ -232,10 +147,6 @@ int UiGpu::State::DrawMesh(const UiMesh& mesh, const Matrix4& matrix) {
 }
 
 void UiGpu::State::DeleteAll() {
-    for (auto& [texture, entry] : textures) {
-        if (entry.name) glDeleteTextures(1, &entry.name);
-    }
-    textures.clear();
     if (vertexBuffer) glDeleteBuffers(1, &vertexBuffer);
     if (indexBuffer) glDeleteBuffers(1, &indexBuffer);
     if (vertexArray) glDeleteVertexArrays(1, &vertexArray);
@@ -243,13 +154,13 @@ void UiGpu::State::DeleteAll() {
 }
 
 UiGpu::UiGpu() : _state(std::make_unique<State>()) {}
-UiGpu::~UiGpu() = default;  // GL objects go with the context; Release frees them before
+UiGpu::~UiGpu() = default;  // hosts Release while their context is current
 
 int UiGpu::Draw(const UiMesh& world, const UiMesh& screen, const UiFrame& frame) {
     if (world.Empty() && screen.Empty()) return 0;
     State& s = *_state;
     if (!s.Prepare()) return 0;
-    s.DropExpiredTextures();
+    s.textures.Collect();
     glViewport(0, 0, frame.width, frame.height);
     glUseProgram(s.program);
     glBindVertexArray(s.vertexArray);
@@ -274,8 +185,12 @@ int UiGpu::Draw(const UiMesh& world, const UiMesh& screen, const UiFrame& frame)
 }
 
 void UiGpu::Release(bool contextLost) {
-    if (!contextLost && _state->ready) _state->DeleteAll();
-    _state = std::make_unique<State>();
+    if (contextLost) {
+        _state->textures.Abandon();
+    } else if (_state->ready) {
+        _state->DeleteAll();
+    }
+    _state = std::make_unique<State>();  // the cache frees what it still holds
 }
 
 }  // namespace engine

@@ -141,8 +141,8 @@ TEST_F(UiRenderTest, TextAndWorldSpritesDraw) {
     if (!RenderFrame()) GTEST_SKIP() << skipReason;
 
     ExpectColor(270, 480, {255, 255, 255});  // the stem of the I
-    const Vector3 onScreen = eye.GetComponent<Camera>()->WorldToScreenPoint({0, 3, 0});
-    ExpectColor(int(onScreen.x), int(onScreen.y), {30, 90, 250});
+    // 3 units up, 10 ahead, a 60° field of view: 480 × (1 + 3 / (10 tan 30°)) pixels up.
+    ExpectColor(270, 729, {30, 90, 250});
 }
 
 TEST_F(UiRenderTest, ShapesAndLabelsOfACanvasShareOneDrawCall) {

@@ -35,10 +35,9 @@ TEST_F(UiTextTest, MeasuresKnownStrings) {
     // digits are 531.85 per 100 units of font size, and the face has no pairs
     // to kern among them.
     EXPECT_NEAR(LayOutText(*font, "0123456789", 100, 0, 1).size.x, 531.85f, 0.01f);
-    // "MISSION 12" advances to 509.8; kerning may pull letter pairs closer.
+    // "MISSION 12" advances to 509.8; the face kerns none of its pairs.
     const float mission = LayOutText(*font, "MISSION 12", 100, 0, 1).size.x;
-    EXPECT_GT(mission, 509.8f * 0.97f);
-    EXPECT_LE(mission, 509.8f);
+    EXPECT_NEAR(mission, 509.8f, 0.01f);
     // Size scales every length; trailing spaces do not count.
     EXPECT_NEAR(LayOutText(*font, "MISSION 12  ", 40, 0, 1).size.x, mission * 0.4f, 1e-3f);
     EXPECT_NEAR(font->Ascent() - font->Descent(), 0.92f, 1e-4f);
