@@ -32,12 +32,24 @@ int Fail(const std::string& message) {
     return 1;
 }
 
-std::unique_ptr<engine::Host> CreateHost(const CommandLine& command) {
+std::unique_ptr<engine::Host> CreateHost(const CommandLine& command,
+                                         const std::filesystem::path& dataDir, std::string& error) {
     engine::HostOptions options;
     options.width = command.width;
     options.height = command.height;
     options.fullscreen = command.fullscreen;
-    return engine::CreateHeadlessHost(options);
+    options.screenshotDir = dataDir;
+    switch (command.host) {
+        case HostKind::Headless:
+            return engine::CreateHeadlessHost(options);
+        case HostKind::Offscreen:
+            return engine::CreateOffscreenHost(options, &error);
+        case HostKind::Window:
+            break;
+    }
+    auto host = engine::CreateWindowHost(options, &error);
+    if (!host) error += " (run with --offscreen or --headless where there is no display)";
+    return host;
 }
 
 }  // namespace
@@ -73,9 +85,14 @@ int main(int argc, char** argv) {
     engine::PlayerPrefs::Open(dataDir);
     if (command.level) engine::PlayerPrefs::SetInt("CurrentLevel", *command.level);
 
-    std::unique_ptr<engine::Host> host = CreateHost(command);
+    std::string hostError;
+    std::unique_ptr<engine::Host> host = CreateHost(command, dataDir, hostError);
+    if (!host) {
+        engine::PlayerPrefs::Close();
+        return Fail(hostError);
+    }
     engine::EngineOptions options;
-    options.headless = host->IsHeadless();
+    options.headless = host->UsesFixedFrameTime();
     options.seed = command.seed;
     options.contentDir = contentDir;
     options.dataDir = dataDir;
@@ -86,7 +103,8 @@ int main(int argc, char** argv) {
             return Fail("scene \"" + command.scene + "\" could not be loaded");
         }
         double limitSeconds = command.seconds.value_or(0.0);
-        if (!command.seconds && !command.frames && host->IsHeadless() && !command.autoplay) {
+        // Runs without a display have nobody to close them.
+        if (!command.seconds && !command.frames && host->UsesFixedFrameTime() && !command.autoplay) {
             limitSeconds = kDefaultHeadlessSeconds;
         }
         FrameStats stats;
@@ -108,8 +126,9 @@ int main(int argc, char** argv) {
                            host->DrawCalls());
         }
         if (!command.screenshot.empty() && !host->SaveScreenshot(command.screenshot)) {
-            exitCode = Fail("no frame to save as " + command.screenshot +
-                            (host->IsHeadless() ? " (headless runs draw nothing)" : ""));
+            exitCode = Fail(host->IsHeadless()
+                                ? "no frame to save as " + command.screenshot + " (headless runs draw nothing)"
+                                : "cannot save the screenshot " + command.screenshot);
         }
         if (command.stats) std::printf("%s\n", stats.ToJson(engine::Time::timeAsDouble()).c_str());
         if (engine::Application::QuitRequested()) exitCode = engine::Application::ExitCode();

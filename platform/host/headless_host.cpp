@@ -1,4 +1,5 @@
 #include "platform/host/host.h"
+#include "platform/input/input_state.h"
 
 namespace engine {
 namespace {
@@ -7,7 +8,11 @@ class HeadlessHost final : public Host {
 public:
     explicit HeadlessHost(const HostOptions& options) : _width(options.width), _height(options.height) {}
 
-    bool PollEvents(InputState&) override { return true; }
+    /// Reports its nominal screen, so the interface is laid out as in a window of that size.
+    bool PollEvents(InputState& input) override {
+        input.SetScreenSize(_width, _height);
+        return true;
+    }
     void Render(Scene&) override {}
     bool SaveScreenshot(const std::filesystem::path&) override { return false; }
     int Width() const override { return _width; }

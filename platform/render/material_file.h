@@ -1,0 +1,28 @@
+#pragma once
+// Material files: "<path>.material.json" under content/resources, for example
+//
+//   {"color": "#FFD21F", "texture": "Images/grass", "textureScale": [4, 4],
+//    "textureOffset": [0, 0], "emission": [0.2, 0.1, 0, 1], "lit": true,
+//    "vertexColor": false, "doubleSided": false, "renderMode": "Opaque",
+//    "blendMode": "Alpha", "renderQueue": 2000}
+//
+// Every key is optional; unknown keys are errors. Colours are "#RRGGBB",
+// "#RRGGBBAA" or [r, g, b] / [r, g, b, a] in 0–1.
+
+#include <functional>
+#include <string_view>
+
+#include "platform/reflection.h"
+#include "platform/render/material.h"
+
+namespace engine {
+
+/// Reads a colour; false when the value is not one of the forms above.
+bool ReadColor(const Json& value, Color& out);
+
+/// Builds a material; `loadTexture` turns a texture path into a texture (null
+/// when missing). Throws ContentError with "<key>: problem" on bad values.
+Material ParseMaterial(const Json& json,
+                       const std::function<TexturePtr(std::string_view)>& loadTexture);
+
+}  // namespace engine

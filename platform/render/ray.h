@@ -1,0 +1,15 @@
+#pragma once
+// A half-line from an origin along a unit direction.
+
+#include "platform/math.h"
+
+namespace engine {
+
+struct Ray {
+    Vector3 origin{0.0f};
+    Vector3 direction{0.0f, 0.0f, 1.0f};  // unit length
+
+    Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+}  // namespace engine
