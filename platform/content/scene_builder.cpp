@@ -75,11 +75,14 @@ public:
         assert(!scene.IsLive() && "content is built into scenes that are not live yet");
     }
 
-    void PlanScene(const Json& document, const std::string& file);
+    void BeginScene(const Json& document, const std::string& file);
+    void PlanRoots(size_t objectCount);
     void PlanPrefab(const Json& document, const std::string& file);
     void CreateObjects(size_t count);
     void SetFields(size_t count);
 
+    size_t RootCount() const { return _sceneRoots ? _sceneRoots->size() : 0; }
+    size_t RootsPlanned() const { return _rootsPlanned; }
     size_t ObjectCount() const { return _objects.size(); }
     size_t FieldCount() const { return _fields.size(); }
     size_t ObjectsCreated() const { return _created; }
@@ -125,6 +128,9 @@ private:
     std::vector<PlannedField> _fields;
     std::deque<Scope> _scopes;                      // a deque: fields point at their scope
     std::vector<std::shared_ptr<Prefab>> _prefabs;  // keeps the instanced documents alive
+    const Json* _sceneRoots = nullptr;  // the "objects" of a scene file, planned in batches
+    Scope* _sceneScope = nullptr;
+    size_t _rootsPlanned = 0;
     size_t _created = 0;
     size_t _set = 0;
 
@@ -199,11 +205,20 @@ Scope& SceneBuilder::Impl::BeginFile(const Json& document, const std::string& fi
     return scope;
 }
 
-void SceneBuilder::Impl::PlanScene(const Json& document, const std::string& file) {
+void SceneBuilder::Impl::BeginScene(const Json& document, const std::string& file) {
     Scope& scope = BeginFile(document, file, "objects", "[...]");
     At(scope, kNone, "objects");
     if (!document["objects"].is_array()) Raise("expected an array of objects");
-    for (const Json& node : document["objects"]) PlanNode(node, kNone, scope);
+    _sceneRoots = &document["objects"];
+    _sceneScope = &scope;
+}
+
+void SceneBuilder::Impl::PlanRoots(size_t objectCount) {
+    assert(_sceneRoots && "BeginScene first");
+    const size_t stop = _objects.size() + objectCount;
+    while (_rootsPlanned < _sceneRoots->size() && _objects.size() < stop) {
+        PlanNode((*_sceneRoots)[_rootsPlanned++], kNone, *_sceneScope);
+    }
 }
 
 void SceneBuilder::Impl::PlanPrefab(const Json& document, const std::string& file) {
@@ -544,8 +559,17 @@ SceneBuilder::SceneBuilder(ResourceCache& cache, Scene& scene)
     : _impl(std::make_unique<Impl>(cache, scene)) {}
 SceneBuilder::~SceneBuilder() = default;
 
-void SceneBuilder::PlanScene(const Json& document, const std::string& file) {
-    _impl->PlanScene(document, file);
+void SceneBuilder::BeginScene(const Json& document, const std::string& file) {
+    _impl->BeginScene(document, file);
+}
+void SceneBuilder::PlanRoots(size_t objectCount) {
+    _impl->PlanRoots(objectCount);
+}
+size_t SceneBuilder::RootCount() const {
+    return _impl->RootCount();
+}
+size_t SceneBuilder::RootsPlanned() const {
+    return _impl->RootsPlanned();
 }
 void SceneBuilder::PlanPrefab(const Json& document, const std::string& file) {
     _impl->PlanPrefab(document, file);

@@ -1,7 +1,8 @@
 #pragma once
 // Builds the objects of a scene or prefab file into a Scene that is not live
 // (nothing is awoken), in three steps that a scene load spreads over frames:
-//   plan    read and check the whole tree, expanding prefab instances;
+//   plan    check the tree, expanding prefab instances (every type, field and
+//           prefab is known before anything is created);
 //   create  the objects and their components, parents first, in file order;
 //   fields  set every authored field, references resolved now that all exist.
 // Shared by scene loading, prefab templates and the validator; the content
@@ -26,10 +27,15 @@ public:
     SceneBuilder(const SceneBuilder&) = delete;
     SceneBuilder& operator=(const SceneBuilder&) = delete;
 
-    /// Plans a scene file ({"objects": [...]}); `file` names it in messages.
-    /// The document must outlive the builder. Throws ContentFault.
-    void PlanScene(const Json& document, const std::string& file);
-    /// Plans a prefab file ({"root": {...}}).
+    /// Starts a scene file ({"objects": [...]}); `file` names it in messages.
+    /// Documents must outlive the builder. Everything throws ContentFault.
+    void BeginScene(const Json& document, const std::string& file);
+    /// Plans the scene's next root objects, stopping once about `objectCount`
+    /// objects (with their prefab instances' objects) have been planned.
+    void PlanRoots(size_t objectCount);
+    size_t RootCount() const;
+    size_t RootsPlanned() const;
+    /// Plans a prefab file ({"root": {...}}) at once.
     void PlanPrefab(const Json& document, const std::string& file);
 
     size_t ObjectCount() const;

@@ -13,10 +13,16 @@ namespace engine {
 namespace {
 
 constexpr std::string_view kSceneSuffix = ".scene.json";
-// Work per slice of an asynchronous load: small enough that a frame stays
-// short on a phone, large enough that a level loads in a few dozen frames.
-constexpr size_t kObjectsPerSlice = 64;
-constexpr size_t kFieldsPerSlice = 256;
+// Work per slice of an asynchronous load, by the cost of each step (planning an
+// object costs about five times creating one, setting a field a fifth), so that
+// a slice stays around two milliseconds on a phone. Counts rather than a time
+// budget keep headless runs frame-for-frame repeatable.
+constexpr size_t kPlannedObjectsPerSlice = 128;
+constexpr size_t kCreatedObjectsPerSlice = 512;
+constexpr size_t kFieldsPerSlice = 2048;
+// Shares of the progress bar: reading and parsing the file, planning, building.
+constexpr float kParsedShare = 0.2f;
+constexpr float kPlannedShare = 0.4f;
 
 /// Scene names are plain names: letters, digits, '_' and '-'. Anything else
 /// (a path, "..") names no scene.
@@ -27,8 +33,8 @@ bool IsPlainName(std::string_view name) {
     });
 }
 
-/// Reads a scene file: the first slice parses and plans it, then objects and
-/// fields are built in batches.
+/// Reads a scene file: the first slice parses it, later ones plan its roots,
+/// create objects and set fields in batches.
 class SceneFileLoad final : public SceneLoadJob {
 public:
     SceneFileLoad(ResourceCache& cache, std::string name, std::filesystem::path file)
@@ -39,13 +45,16 @@ public:
 
     float Advance() override {
         switch (_phase) {
-            case Phase::Plan:
+            case Phase::Parse:
                 _document = ParseContentJson(ReadContentText(_file, _displayName), _displayName);
-                _builder.PlanScene(_document, _displayName);
-                _phase = Phase::Objects;
+                _builder.BeginScene(_document, _displayName);
+                _phase = Phase::Plan;
+                return Progress();  // parsing is a slice of its own
+            case Phase::Plan:
+                _builder.PlanRoots(kPlannedObjectsPerSlice);
                 break;
             case Phase::Objects:
-                _builder.CreateObjects(kObjectsPerSlice);
+                _builder.CreateObjects(kCreatedObjectsPerSlice);
                 break;
             case Phase::Fields:
                 _builder.SetFields(kFieldsPerSlice);
@@ -53,7 +62,10 @@ public:
             case Phase::Done:
                 break;
         }
-        // Skip what is finished, so that every slice does some work.
+        // Step past what is finished, so that every slice does some work.
+        if (_phase == Phase::Plan && _builder.RootsPlanned() == _builder.RootCount()) {
+            _phase = Phase::Objects;
+        }
         if (_phase == Phase::Objects && _builder.ObjectsCreated() == _builder.ObjectCount()) {
             _phase = Phase::Fields;
         }
@@ -66,15 +78,27 @@ public:
     std::unique_ptr<Scene> TakeScene() override { return std::move(_scene); }
 
 private:
-    enum class Phase { Plan, Objects, Fields, Done };
+    enum class Phase { Parse, Plan, Objects, Fields, Done };
 
     float Progress() const {
-        if (_phase == Phase::Done) return 1.0f;
-        if (_phase == Phase::Plan) return 0.0f;
-        // Planning counts as one unit of work, like one object or one field.
-        const size_t total = 1 + _builder.ObjectCount() + _builder.FieldCount();
-        const size_t done = 1 + _builder.ObjectsCreated() + _builder.FieldsSet();
-        return std::min(float(done) / float(total), 0.999f);
+        switch (_phase) {
+            case Phase::Parse:
+                return 0.0f;
+            case Phase::Plan:
+                return kParsedShare + kPlannedShare * float(_builder.RootsPlanned()) /
+                                          float(std::max<size_t>(_builder.RootCount(), 1));
+            case Phase::Objects:
+            case Phase::Fields: {
+                const size_t total = _builder.ObjectCount() + _builder.FieldCount();
+                const size_t done = _builder.ObjectsCreated() + _builder.FieldsSet();
+                const float built = (1.0f - kParsedShare - kPlannedShare) * float(done) /
+                                    float(std::max<size_t>(total, 1));
+                return std::min(kParsedShare + kPlannedShare + built, 0.999f);
+            }
+            case Phase::Done:
+                break;
+        }
+        return 1.0f;
     }
 
     std::unique_ptr<Scene> _scene;
@@ -82,7 +106,7 @@ private:
     std::filesystem::path _file;
     std::string _displayName;
     Json _document;
-    Phase _phase = Phase::Plan;
+    Phase _phase = Phase::Parse;
 };
 
 }  // namespace
