@@ -9,6 +9,7 @@
 
 #include "platform/content/resources.h"
 #include "platform/log.h"
+#include "platform/ui/glyph_distance_field.h"
 
 namespace engine {
 namespace {
@@ -24,6 +25,43 @@ const bool registered = Resources::RegisterLoader<Font>(
         if (!font) source.Fail(source.DisplayName() + ": " + error);
         return font;
     });
+
+/// The glyph's outline as closed polylines in field pixels (y down, from the
+/// field's top-left corner at `origin` in stb's pixel space), curves flattened.
+std::vector<std::vector<Vector2>> FlattenedOutline(const stbtt_fontinfo& info, int codepoint,
+                                                   float scale, const Vector2& origin) {
+    constexpr int kQuadraticSteps = 6;
+    constexpr int kCubicSteps = 8;
+    std::vector<std::vector<Vector2>> contours;
+    stbtt_vertex* vertices = nullptr;
+    const int count = stbtt_GetCodepointShape(&info, codepoint, &vertices);
+    auto toField = [&](float x, float y) { return Vector2(x * scale, -y * scale) - origin; };
+    Vector2 pen(0.0f);
+    for (int i = 0; i < count; ++i) {
+        const stbtt_vertex& v = vertices[i];
+        const Vector2 to = toField(v.x, v.y);
+        if (v.type == STBTT_vmove || contours.empty()) contours.emplace_back();
+        std::vector<Vector2>& contour = contours.back();
+        if (v.type == STBTT_vcurve) {
+            const Vector2 c = toField(v.cx, v.cy);
+            for (int k = 1; k < kQuadraticSteps; ++k) {
+                const float t = float(k) / kQuadraticSteps, u = 1.0f - t;
+                contour.push_back(u * u * pen + 2.0f * u * t * c + t * t * to);
+            }
+        } else if (v.type == STBTT_vcubic) {
+            const Vector2 c0 = toField(v.cx, v.cy), c1 = toField(v.cx1, v.cy1);
+            for (int k = 1; k < kCubicSteps; ++k) {
+                const float t = float(k) / kCubicSteps, u = 1.0f - t;
+                contour.push_back(u * u * u * pen + 3.0f * u * u * t * c0 + 3.0f * u * t * t * c1 +
+                                  t * t * t * to);
+            }
+        }
+        contour.push_back(to);
+        pen = to;
+    }
+    stbtt_FreeShape(&info, vertices);
+    return contours;
+}
 
 }  // namespace
 
@@ -99,15 +137,18 @@ bool Font::HasGlyph(uint32_t codepoint) const {
 const Font::Glyph* Font::GetGlyph(uint32_t codepoint) {
     if (auto found = _glyphs.find(codepoint); found != _glyphs.end()) return &found->second;
     const float scale = stbtt_ScaleForMappingEmToPixels(&_face->info, kAtlasEmPixels);
-    int width = 0, height = 0, xOffset = 0, yOffset = 0;
-    unsigned char* field = stbtt_GetCodepointSDF(&_face->info, scale, int(codepoint), kAtlasSpread,
-                                                 128, 128.0f / float(kAtlasSpread), &width,
-                                                 &height, &xOffset, &yOffset);
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetCodepointBitmapBox(&_face->info, int(codepoint), scale, scale, &x0, &y0, &x1, &y1);
     Glyph glyph;
-    if (field && width > 0 && height > 0) {
+    if (x1 > x0 && y1 > y0) {
+        // stb's pixel space has y down from the baseline; the field reaches kAtlasSpread past the box.
+        const int xOffset = x0 - kAtlasSpread, yOffset = y0 - kAtlasSpread;
+        const int width = x1 - x0 + 2 * kAtlasSpread, height = y1 - y0 + 2 * kAtlasSpread;
+        const std::vector<uint8_t> field = GlyphDistanceField(
+            FlattenedOutline(_face->info, int(codepoint), scale, Vector2(float(xOffset), float(yOffset))),
+            width, height, float(kAtlasSpread));
         int x = 0, y = 0;
         if (!PlaceInAtlas(width, height, x, y)) {
-            stbtt_FreeSDF(field, nullptr);
             if (!_atlasFullReported) {
                 Log::Warning("font " + _name + ": glyph atlas full; further new glyphs are not drawn");
                 _atlasFullReported = true;
@@ -117,18 +158,16 @@ const Font::Glyph* Font::GetGlyph(uint32_t codepoint) {
         for (int row = 0; row < height; ++row) {
             for (int column = 0; column < width; ++column) {
                 _atlasPixels[(size_t(y + row) * kAtlasWidth + size_t(x + column)) * 4 + 3] =
-                    field[row * width + column];
+                    field[size_t(row) * size_t(width) + size_t(column)];
             }
         }
         _atlasDirty = true;
-        // stb's offsets are in pixels with y down from the baseline to the top row.
         glyph.offset = Vector2(float(xOffset), -float(yOffset + height)) / kAtlasEmPixels;
         glyph.size = Vector2(float(width), float(height)) / kAtlasEmPixels;
         // Texture rows are stored top first; v = 0 is the bottom row.
         glyph.uvMin = Vector2(float(x) / kAtlasWidth, 1.0f - float(y + height) / kAtlasHeight);
         glyph.uvMax = Vector2(float(x + width) / kAtlasWidth, 1.0f - float(y) / kAtlasHeight);
     }
-    if (field) stbtt_FreeSDF(field, nullptr);
     return &_glyphs.emplace(codepoint, glyph).first->second;
 }
 

@@ -117,6 +117,23 @@ TEST_F(UiTextTest, LabelsDrawDistanceFieldGlyphsWithOutlineAndShadow) {
     EXPECT_LT(mesh.Vertices().front().shape.x, Font::kEdgeValue);  // the shadow is as thick as the outline
 }
 
+TEST_F(UiTextTest, CurvedGlyphsGetWholeDistanceFields) {
+    // The face's outlines are cubic curves: an O must come out as a ring with a hole.
+    const Font::Glyph* glyph = font->GetGlyph('O');
+    ASSERT_TRUE(glyph);
+    const TexturePtr& atlas = font->Atlas();
+    auto fieldAt = [&](float u, float v) {  // 0–1 across the glyph's quad, v up
+        const Vector2 uv = glm::mix(glyph->uvMin, glyph->uvMax, Vector2(u, v));
+        return atlas->GetPixel(int(uv.x * float(atlas->Width())),
+                               int((1.0f - uv.y) * float(atlas->Height()))).a;
+    };
+    const float spread = float(Font::kAtlasSpread) / (glyph->size.x * Font::kAtlasEmPixels);
+    EXPECT_LT(fieldAt(0.5f, 0.5f), Font::kEdgeValue);           // the hole
+    EXPECT_GT(fieldAt(spread + 0.04f, 0.5f), Font::kEdgeValue);  // the left of the ring
+    EXPECT_LT(fieldAt(spread * 0.5f, 0.5f), Font::kEdgeValue);  // outside, in the spread
+    EXPECT_GT(fieldAt(spread * 0.5f, 0.5f), 0.1f);
+}
+
 TEST_F(UiTextTest, DecodesUtf8) {
     EXPECT_EQ(DecodeUtf8("A\xC3\xA9\xE2\x82\xAC"), (std::vector<uint32_t>{'A', 0xE9, 0x20AC}));
     EXPECT_EQ(DecodeUtf8("\xFF" "B\xC3"), (std::vector<uint32_t>{0xFFFD, 'B', 0xFFFD}));
