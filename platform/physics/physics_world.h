@@ -1,7 +1,8 @@
 #pragma once
 // The physics world shared by the engine's scenes (Bullet behind an
-// implementation file). Bodies and colliders are components that register
-// here while they are enabled; the engine steps the world once per fixed step.
+// implementation file). Bodies, colliders and joints are components that are
+// in the world while they are enabled; the engine steps the world once per
+// fixed step. The world outlives scene loads; so do its settings.
 
 #include <cstddef>
 #include <memory>
@@ -9,6 +10,10 @@
 #include "platform/math.h"
 
 namespace engine {
+
+namespace physics_detail {
+struct WorldState;
+}  // namespace physics_detail
 
 class PhysicsWorld {
 public:
@@ -26,12 +31,18 @@ public:
     void SetGravity(const Vector3& gravity);
     Vector3 Gravity() const;
 
-    /// Rigid bodies in the world, for statistics.
+    /// Pushes transforms written since the last step to bodies and colliders now.
+    void SyncTransforms();
+
+    /// Rigid bodies in the world, and those of them that are dynamic and awake, for statistics.
     size_t BodyCount() const;
+    size_t AwakeBodyCount() const;
+
+    /// The module's shared state (Bullet objects and registries); for platform/physics only.
+    physics_detail::WorldState& State() { return *_state; }
 
 private:
-    struct Impl;
-    std::unique_ptr<Impl> _impl;
+    std::unique_ptr<physics_detail::WorldState> _state;
 };
 
 }  // namespace engine
