@@ -103,6 +103,8 @@ ResourceCache::Entry ResourceCache::LoadEntry(const Key& key) {
 
 std::pair<const ResourceLoader*, std::filesystem::path> ResourceCache::Find(
     std::string_view path, std::type_index type) const {
+    // No content folder names no file (rather than one relative to the working folder).
+    if (_contentDir.empty()) return {nullptr, {}};
     const std::filesystem::path folder = _contentDir / kResourcesFolder;
     for (const ResourceLoader* loader : ResourceLoaders::For(type)) {
         for (const std::string& extension : loader->extensions) {
