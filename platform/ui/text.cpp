@@ -70,8 +70,14 @@ Font* Text::ResolvedFont() const { return font ? font.get() : Font::Default().ge
 
 float Text::FittedSize(const Font& face, const Rect& rect) const {
     if (!bestFit) return fontSize;
-    return FitFontSize(face, text, std::min(minFontSize, fontSize), fontSize, rect.size, wrap,
-                       lineSpacing);
+    FitMemo& memo = _fit;
+    if (memo.font != &face || memo.text != text || memo.box != rect.size || memo.fontSize != fontSize ||
+        memo.minFontSize != minFontSize || memo.lineSpacing != lineSpacing || memo.wrap != wrap) {
+        memo = {&face, text, rect.size, fontSize, minFontSize, lineSpacing, wrap,
+                FitFontSize(face, text, std::min(minFontSize, fontSize), fontSize, rect.size, wrap,
+                            lineSpacing)};
+    }
+    return memo.fitted;
 }
 
 float Text::PreferredWidth() const {

@@ -59,6 +59,18 @@ public:
 private:
     Font* ResolvedFont() const;
     float FittedSize(const Font& face, const Rect& rect) const;
+
+    /// The last best fit, reused while nothing it depends on changes (a fit
+    /// lays the text out a dozen times).
+    struct FitMemo {
+        const Font* font = nullptr;
+        std::string text;
+        Vector2 box{-1.0f};
+        float fontSize = 0.0f, minFontSize = 0.0f, lineSpacing = 0.0f;
+        bool wrap = false;
+        float fitted = 0.0f;
+    };
+    mutable FitMemo _fit;
 };
 
 /// Adds laid-out glyphs as distance-field quads: `edge` below Font::kEdgeValue
