@@ -26,7 +26,8 @@ ModelBaker::ModelBaker(fs::path sourceContent, fs::path builtContent, fs::file_t
 std::vector<fs::path> ModelBaker::ModelFiles() const {
     std::vector<fs::path> files;
     if (!fs::is_directory(_modelsRoot)) return files;
-    for (const auto& entry : fs::recursive_directory_iterator(_modelsRoot)) {
+    for (const auto& entry :
+         fs::recursive_directory_iterator(_modelsRoot, fs::directory_options::follow_directory_symlink)) {
         if (entry.is_regular_file() && entry.path().filename().string().ends_with(ModelParser::kExtension)) {
             files.push_back(entry.path());
         }
