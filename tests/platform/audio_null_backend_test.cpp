@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -137,6 +138,36 @@ TEST_F(AudioTest, StopsWithItsSourceAndPausesWithTheApp) {
     Audio::ResumeAll();
     StepSeconds(1.05);
     EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(AudioTest, ADeviceThatWillNotOpenLeavesTheNullBackend) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    EXPECT_FALSE(Audio::OpenDevice());
+    unsetenv("SDL_AUDIODRIVER");
+    EXPECT_FALSE(Audio::HasDevice());
+    AudioSource::PlayClipOnce(Ramp(0.2f));
+    ASSERT_EQ(Audio::Played().size(), 1u);
+    EXPECT_FALSE(Audio::Played().back().onDevice);
+}
+
+TEST_F(AudioTest, TheMixerPlaysOnADevice) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);  // SDL's silent device: real mixing, no sound card
+    const bool opened = Audio::OpenDevice();
+    unsetenv("SDL_AUDIODRIVER");
+    if (!opened) GTEST_SKIP() << "SDL has no dummy audio driver here";
+    AudioSource* source = Scene().CreateObject("Sound").AddComponent<AudioSource>();
+    source->clip = Ramp(2.0f);
+    source->pitch = 1.5f;
+    source->Play();
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_TRUE(Audio::Played().back().onDevice);
+    Audio::PauseAll();
+    EXPECT_TRUE(source->isPlaying());  // paused voices still hold their channel
+    Audio::ResumeAll();
+    source->Stop();
+    EXPECT_FALSE(source->isPlaying());
+    Audio::Close();
+    EXPECT_FALSE(Audio::HasDevice());
 }
 
 TEST_F(AudioTest, DecodesWavFilesAndRefusesOthers) {
