@@ -154,6 +154,12 @@ bool ColliderGeometry::IntersectsSphere(const Vector3& center, float sphereRadiu
 
 Bounds ColliderGeometry::WorldBounds(const Pose& pose) const {
     if (!shape) return Bounds{pose.position, Vector3(0.0f)};
+    if (kind == Kind::ConvexHull) {
+        // Bullet's box of a hull adds its margin twice over; the hull's own corners are exact.
+        Bounds bounds{pose.TransformPoint(hull->Vertices()[0]), Vector3(0.0f)};
+        for (const Vector3& vertex : hull->Vertices()) bounds.Encapsulate(pose.TransformPoint(vertex));
+        return bounds;
+    }
     btVector3 low;
     btVector3 high;
     shape->getAabb(pose.ToBt(), low, high);

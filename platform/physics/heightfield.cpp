@@ -54,43 +54,28 @@ std::shared_ptr<const Heightfield> Heightfield::FromNormalized(int resolution, c
 }
 
 float Heightfield::Height(float x, float z) const {
-    const float last = float(resolution - 1);
-    const float gx = std::clamp(x / CellWidth(), 0.0f, last);
-    const float gz = std::clamp(z / CellLength(), 0.0f, last);
-    const int i = std::min(int(gx), resolution - 2);
-    const int j = std::min(int(gz), resolution - 2);
-    const float u = gx - float(i);
-    const float v = gz - float(j);
-    const float h00 = Sample(i, j);
-    const float h11 = Sample(i + 1, j + 1);
-    if (v >= u) {
-        const float h01 = Sample(i, j + 1);
-        return h00 + v * (h01 - h00) + u * (h11 - h01);
+    const Cell cell = CellAt(x, z);
+    if (cell.u + cell.v <= 1.0f) {
+        return cell.h00 + cell.u * (cell.h10 - cell.h00) + cell.v * (cell.h01 - cell.h00);
     }
-    const float h10 = Sample(i + 1, j);
-    return h00 + u * (h10 - h00) + v * (h11 - h10);
+    return cell.h11 + (1.0f - cell.u) * (cell.h01 - cell.h11) + (1.0f - cell.v) * (cell.h10 - cell.h11);
 }
 
 Vector3 Heightfield::Normal(float x, float z) const {
+    const Cell cell = CellAt(x, z);
+    const bool lower = cell.u + cell.v <= 1.0f;
+    const float slopeX = (lower ? cell.h10 - cell.h00 : cell.h11 - cell.h01) / CellWidth();
+    const float slopeZ = (lower ? cell.h01 - cell.h00 : cell.h11 - cell.h10) / CellLength();
+    return glm::normalize(Vector3(-slopeX, 1.0f, -slopeZ));
+}
+
+Heightfield::Cell Heightfield::CellAt(float x, float z) const {
     const float last = float(resolution - 1);
     const float gx = std::clamp(x / CellWidth(), 0.0f, last);
     const float gz = std::clamp(z / CellLength(), 0.0f, last);
     const int i = std::min(int(gx), resolution - 2);
     const int j = std::min(int(gz), resolution - 2);
-    const float h00 = Sample(i, j);
-    const float h11 = Sample(i + 1, j + 1);
-    float slopeX;
-    float slopeZ;
-    if (gz - float(j) >= gx - float(i)) {
-        const float h01 = Sample(i, j + 1);
-        slopeX = (h11 - h01) / CellWidth();
-        slopeZ = (h01 - h00) / CellLength();
-    } else {
-        const float h10 = Sample(i + 1, j);
-        slopeX = (h10 - h00) / CellWidth();
-        slopeZ = (h11 - h10) / CellLength();
-    }
-    return glm::normalize(Vector3(-slopeX, 1.0f, -slopeZ));
+    return {gx - float(i), gz - float(j), Sample(i, j), Sample(i + 1, j), Sample(i, j + 1), Sample(i + 1, j + 1)};
 }
 
 Vector3 Heightfield::ClosestInReach(const Vector3& point, float reach, float& distance2) const {
@@ -109,7 +94,7 @@ Vector3 Heightfield::ClosestInReach(const Vector3& point, float reach, float& di
             const Vector3 p10(float(i + 1) * cw, Sample(i + 1, j), float(j) * cl);
             const Vector3 p11(float(i + 1) * cw, Sample(i + 1, j + 1), float(j + 1) * cl);
             for (const Vector3& candidate :
-                 {ClosestOnTriangle(point, p00, p01, p11), ClosestOnTriangle(point, p00, p11, p10)}) {
+                 {ClosestOnTriangle(point, p00, p01, p10), ClosestOnTriangle(point, p10, p01, p11)}) {
                 const Vector3 d = candidate - point;
                 const float d2 = glm::dot(d, d);
                 if (d2 < distance2) {

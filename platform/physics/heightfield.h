@@ -3,7 +3,7 @@
 // corner, +x across, +z along, heights up), shared by Terrain's sampling, the
 // terrain collider's Bullet shape and the exact queries (module-internal).
 //
-// Each grid cell is split along the diagonal from (x, z) to (x + 1, z + 1),
+// Each grid cell is split along the diagonal from (x + 1, z) to (x, z + 1),
 // as Bullet's heightfield shape splits it, so sampled heights lie on the
 // surface bodies rest on.
 
@@ -38,6 +38,12 @@ struct Heightfield {
     bool IntersectsSphere(const Vector3& center, float radius) const;
 
 private:
+    /// The cell under (x, z): position within it (0–1) and its corner heights.
+    struct Cell {
+        float u, v;
+        float h00, h10, h01, h11;  // h10 is one step along x, h01 along z
+    };
+    Cell CellAt(float x, float z) const;
     /// Closest surface point among the cells within `reach` of (point.x, point.z).
     Vector3 ClosestInReach(const Vector3& point, float reach, float& distance2) const;
 };
