@@ -19,7 +19,7 @@ void Canvas::Awake() {
 }
 
 void Canvas::Update() {
-    if (IsRootCanvas()) UiEventSystem::ProcessFrame(gameObject().GetScene());
+    if (IsRootCanvas()) UiEventSystem::ProcessFrame(*this);
 }
 
 float Canvas::ScaleFactorFor(const Vector2& screenSize) const {

@@ -6,6 +6,7 @@
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_layout.h"
@@ -14,7 +15,9 @@ namespace engine {
 namespace {
 
 Ref<Button> pressedButton;
-const Scene* lastScene = nullptr;
+// The canvas that dispatched last and in which frame: a handle, so a canvas of
+// an unloaded scene (or of an earlier engine) never matches.
+Ref<Canvas> lastDispatcher;
 uint64_t lastFrame = UINT64_MAX;
 
 Vector2 InputScreenSize() {
@@ -32,9 +35,11 @@ Button* ButtonAt(Scene& scene, const Vector2& point, const Vector2& screenSize) 
 
 }  // namespace
 
-void UiEventSystem::ProcessFrame(Scene& scene) {
-    if (&scene == lastScene && Time::frameCount() == lastFrame) return;
-    lastScene = &scene;
+void UiEventSystem::ProcessFrame(Canvas& caller) {
+    Scene& scene = caller.gameObject().GetScene();
+    const Canvas* last = lastDispatcher.Get();
+    if (last && &last->gameObject().GetScene() == &scene && Time::frameCount() == lastFrame) return;
+    lastDispatcher = &caller;
     lastFrame = Time::frameCount();
     Dispatch(scene, InputState::Current().FrameEvents(), InputScreenSize());
 }

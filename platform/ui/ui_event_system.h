@@ -18,14 +18,16 @@
 namespace engine {
 
 class Button;
+class Canvas;
 class Graphic;
 class Scene;
 
 class UiEventSystem {
 public:
     /// Dispatches this frame's pointer events of the engine's input, once per
-    /// frame and scene (the scene's canvases call it from their Update).
-    static void ProcessFrame(Scene& scene);
+    /// frame and scene: the scene's root canvases call it from their Update and
+    /// the first of them does the work.
+    static void ProcessFrame(Canvas& caller);
     /// Dispatches primary-pointer events in order, for a screen of `screenSize` pixels.
     static void Dispatch(Scene& scene, const std::vector<InputEvent>& events,
                          const Vector2& screenSize);

@@ -155,6 +155,24 @@ TEST_F(UiPointerTest, TheTopmostElementTakesThePress) {
     EXPECT_EQ(events, (Events{"Play press", "Play release", "Play click"}));
 }
 
+TEST_F(UiPointerTest, CanvasesShareOneDispatchAndStackBySortingOrder) {
+    GameObject& overlayRoot = Scene().CreateObject("Overlay");
+    overlayRoot.SetActive(false);
+    Canvas* overlay = overlayRoot.AddComponent<Canvas>();
+    GameObject& banner = Scene().CreateObject("Banner", &overlayRoot.transform());
+    banner.AddComponent<RectTransform>()->sizeDelta = {1080, 400};
+    banner.AddComponent<Image>();
+    overlayRoot.SetActive(true);
+
+    overlay->sortingOrder = -1;  // under the game's canvas: Play still takes the tap, once
+    Tap(540, 960);
+    EXPECT_EQ(events, (Events{"Play press", "Play release", "Play click"}));
+    events.clear();
+    overlay->sortingOrder = 1;  // over it: the banner takes it
+    Tap(540, 960);
+    EXPECT_TRUE(events.empty());
+}
+
 TEST_F(UiPointerTest, APressOnALabelReachesItsButton) {
     GameObject& label = Scene().CreateObject("Label", &button->transform());
     label.AddComponent<RectTransform>()->sizeDelta = {150, 60};
