@@ -1,12 +1,13 @@
 // The resource loaders of the renderer's types:
 //   Texture   "Images/grass"          → resources/Images/grass.png (.jpg, .jpeg, .tga)
 //   Material  "Materials/Colors/Yellow" → resources/Materials/Colors/Yellow.material.json
-// (meshes are baked .mesh files; the content module loads them)
+//   Mesh      "Primitives/Sphere"     → resources/Primitives/Sphere.primitive.json
+// (models are baked into .mesh files, which the content module loads)
 
 #include "platform/content/content_fault.h"
 #include "platform/content/resources.h"
 #include "platform/render/material.h"
-#include "platform/render/material_file.h"
+#include "platform/render/render_files.h"
 #include "platform/render/texture.h"
 
 namespace engine {
@@ -43,6 +44,14 @@ const bool materialLoader = Resources::RegisterLoader<Material>(
         }));
         material->name = source.Path();
         return material;
+    });
+
+const bool primitiveLoader = Resources::RegisterLoader<Mesh>(
+    "Primitive", {".primitive.json"}, [](const ResourceSource& source) {
+        const Json json = source.ReadJson();
+        MeshPtr mesh = Parsed(source, [&] { return ParsePrimitive(json); });
+        mesh->name = source.Path();
+        return mesh;
     });
 
 }  // namespace

@@ -333,6 +333,7 @@ void Renderer::State::ShadowPass() {
 }
 
 void Renderer::State::SkyPass() {
+    glDisable(GL_CULL_FACE);  // the screen-covering triangle winds counter-clockwise
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);

@@ -232,8 +232,10 @@ out vec4 fragColor;
 void main() {
     vec4 color = vColor;
     if (uParticleMode.x > 0.5) {
-        float edge = clamp(1.0 - length(vUv * 2.0 - 1.0), 0.0, 1.0);
+        // A round puff: solid in the middle, soft at the rim, a little lighter on top.
+        float edge = clamp((1.0 - length(vUv * 2.0 - 1.0)) / 0.4, 0.0, 1.0);
         color.a *= edge * edge * (3.0 - 2.0 * edge);
+        color.rgb *= 0.82 + 0.3 * vUv.y;
     } else {
         color *= texture(uMainTexture, vUv);
     }

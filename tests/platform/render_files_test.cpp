@@ -1,4 +1,4 @@
-// Material files, the primitives made in code, and the shipped render resources.
+// Material and primitive files, the primitives made in code, and the shipped render resources.
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include "platform/content/resources.h"
 #include "platform/render/material.h"
 #include "platform/render/primitive_mesh.h"
-#include "platform/render/material_file.h"
+#include "platform/render/render_files.h"
 #include "tests/support/engine_test.h"
 
 namespace {
@@ -67,6 +67,30 @@ TEST(RenderFilesTest, BadMaterialsNameTheKey) {
     }
 }
 
+TEST(RenderFilesTest, PrimitiveFilesChooseShapeAndDetail) {
+    const MeshPtr coarse = ParsePrimitive(Json::parse(R"({"shape": "Cylinder", "segments": 5})"));
+    const MeshPtr fine = ParsePrimitive(Json::parse(R"({"shape": "Cylinder", "segments": 20})"));
+    EXPECT_EQ(coarse->IndexCount(), 5u * 4u * 3u) << "each side two triangles, each cap one per side";
+    EXPECT_EQ(fine->IndexCount(), 20u * 4u * 3u);
+    struct Case {
+        const char* json;
+        const char* message;
+    } cases[] = {
+        {R"({"segments": 5})", "shape: missing"},
+        {R"({"shape": "Torus"})", "shape: expected one of Box, Sphere, Cylinder, Cone, Wedge, Plane"},
+        {R"({"shape": "Cone", "segments": 2})", "segments: expected 3 to 64"},
+        {R"({"shape": "Box", "size": 2})", "size: unknown key"},
+    };
+    for (const Case& c : cases) {
+        try {
+            ParsePrimitive(Json::parse(c.json));
+            ADD_FAILURE() << c.json << " was accepted";
+        } catch (const ContentError& error) {
+            EXPECT_EQ(std::string(error.what()), c.message) << c.json;
+        }
+    }
+}
+
 TEST(RenderFilesTest, PrimitivesAreClosedWithOutwardClockwiseFaces) {
     struct Case {
         const char* name;
@@ -103,12 +127,17 @@ TEST(RenderFilesTest, PrimitivesAreClosedWithOutwardClockwiseFaces) {
 
 class RenderResourcesTest : public testsupport::EngineTest {};
 
-TEST_F(RenderResourcesTest, ShippedMaterialsLoad) {
+TEST_F(RenderResourcesTest, ShippedMaterialsAndPrimitivesLoad) {
     const auto yellow = Resources::Load<Material>("Materials/Colors/Yellow");
     ASSERT_TRUE(yellow);
     EXPECT_GT(yellow->color.r, 0.9f);
     EXPECT_LT(yellow->color.b, 0.3f);
     EXPECT_FALSE(Resources::Load<Material>("Materials/NoSuchMaterial"));
+    for (const char* shape : {"Cube", "Sphere", "LowSphere", "Cylinder", "Cone", "Wedge", "Plane"}) {
+        const auto mesh = Resources::Load<Mesh>(std::string("Primitives/") + shape);
+        ASSERT_TRUE(mesh) << shape;
+        EXPECT_GT(mesh->IndexCount(), 0u) << shape;
+    }
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
-#include "platform/render/material_file.h"
+#include "platform/render/render_files.h"
 
 #include <cstdlib>
 
 #include "platform/content/content_json.h"
+#include "platform/render/primitive_mesh.h"
 
 namespace engine {
 namespace {
@@ -74,6 +75,10 @@ constexpr std::pair<const char*, RenderMode> kRenderModes[] = {{"Opaque", Render
                                                                {"Transparent", RenderMode::Transparent}};
 constexpr std::pair<const char*, BlendMode> kBlendModes[] = {{"Alpha", BlendMode::Alpha},
                                                              {"Additive", BlendMode::Additive}};
+constexpr std::pair<const char*, PrimitiveShape> kShapes[] = {
+    {"Box", PrimitiveShape::Box},       {"Sphere", PrimitiveShape::Sphere},
+    {"Cylinder", PrimitiveShape::Cylinder}, {"Cone", PrimitiveShape::Cone},
+    {"Wedge", PrimitiveShape::Wedge},   {"Plane", PrimitiveShape::Plane}};
 
 }  // namespace
 
@@ -117,6 +122,29 @@ Material ParseMaterial(const Json& json,
         }
     }
     return material;
+}
+
+MeshPtr ParsePrimitive(const Json& json) {
+    if (!json.is_object()) throw ContentError("expected a JSON object");
+    if (const std::string unknown =
+            FirstUnknownKey(json, {"shape", "segments", "subdivisions", "topScale", "jitter", "seed"});
+        !unknown.empty()) {
+        Fail(unknown, "unknown key");
+    }
+    if (!json.contains("shape")) Fail("shape", "missing");
+    const PrimitiveShape shape = RequireName(json["shape"], "shape", kShapes);
+    PrimitiveOptions options;
+    for (auto it = json.begin(); it != json.end(); ++it) {
+        const std::string& key = it.key();
+        if (key == "segments") options.segments = RequireInt(it.value(), key);
+        if (key == "subdivisions") options.subdivisions = RequireInt(it.value(), key);
+        if (key == "topScale") options.topScale = RequireNumber(it.value(), key);
+        if (key == "jitter") options.jitter = RequireNumber(it.value(), key);
+        if (key == "seed") options.seed = uint32_t(RequireInt(it.value(), key));
+    }
+    if (options.segments < 3 || options.segments > 64) Fail("segments", "expected 3 to 64");
+    if (options.subdivisions < 0 || options.subdivisions > 4) Fail("subdivisions", "expected 0 to 4");
+    return CreatePrimitiveMesh(shape, options);
 }
 
 }  // namespace engine
