@@ -5,8 +5,10 @@
 //
 //   scale = 2 ^ lerp(log2(screenWidth / 1080), log2(screenHeight / 1920), matchWidthOrHeight)
 //
-// so 0 follows the width, 1 the height and 0.5 (the default) the geometric
-// mean of both; on a 9:16 screen every rule gives screenWidth / 1080. The
+// so 0 (the default) follows the width, 1 the height and 0.5 the geometric
+// mean of both; on a 9:16 screen every rule gives screenWidth / 1080. A
+// portrait game follows the width: rows of buttons keep fitting side by side
+// on tall phones, which get more room above and below instead. The
 // canvas object sits at the screen centre with that uniform scale, so the
 // world space of its elements is screen pixels from the bottom-left corner.
 //
@@ -26,7 +28,7 @@ class Scene;
 class Canvas : public Component {
 public:
     Vector2 referenceResolution{1080.0f, 1920.0f};
-    float matchWidthOrHeight = 0.5f;
+    float matchWidthOrHeight = 0.0f;
     int sortingOrder = 0;
 
     /// Adds the RectTransform the canvas drives when the object has none.

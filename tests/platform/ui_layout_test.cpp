@@ -79,13 +79,16 @@ TEST_F(UiLayoutTest, CanvasScaleBlendsWidthAndHeight) {
         canvas->matchWidthOrHeight = c.match;
         EXPECT_NEAR(canvas->ScaleFactorFor(c.screen), c.scale, 1e-5f);
     }
-    canvas->matchWidthOrHeight = 0.5f;
     RectTransform& full = AddElement("Full");
     full.SetAnchors({0, 0}, {1, 1});
     full.sizeDelta = {0, 0};
     Layout(1080, 1080);
     EXPECT_NEAR(full.Width(), 1440.0f, 1e-2f);  // the square screen in canvas units
     EXPECT_NEAR(full.Height(), 1440.0f, 1e-2f);
+    canvas->matchWidthOrHeight = 0.0f;
+    Layout(540, 1170);  // a tall phone: 1080 units wide, the extra height above and below
+    EXPECT_NEAR(full.Width(), 1080.0f, 1e-2f);
+    EXPECT_NEAR(full.Height(), 2340.0f, 1e-2f);
 }
 
 TEST_F(UiLayoutTest, StretchedChildrenFollowTheirParent) {
