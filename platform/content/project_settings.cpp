@@ -23,11 +23,9 @@ int ParseLayerIndex(const std::string& text) {
 }  // namespace
 
 ProjectSettings::ProjectSettings() : _tags{"Untagged", "MainCamera"} {
-    _layers[0] = "Default";
-    _layers[1] = "TransparentFX";
-    _layers[2] = "Ignore Raycast";
-    _layers[4] = "Water";
-    _layers[5] = "UI";
+    for (int layer = 0; layer < Layers::kFirstGameLayer; ++layer) {
+        _layers[size_t(layer)] = std::string(Layers::LayerToName(layer));
+    }
 }
 
 ProjectSettings ProjectSettings::Load(const std::filesystem::path& contentDir) {
@@ -61,9 +59,10 @@ ProjectSettings ProjectSettings::Load(const std::filesystem::path& contentDir) {
         for (auto it = layers.begin(); it != layers.end(); ++it) {
             const int index = ParseLayerIndex(it.key());
             const std::string field = "layers." + it.key();
-            if (index < kFirstGameLayer || index >= kLayerCount) {
-                FailSettings(field, "the game names layers " + std::to_string(kFirstGameLayer) +
-                                        " to " + std::to_string(kLayerCount - 1));
+            if (index < Layers::kFirstGameLayer || index >= Layers::kCount) {
+                FailSettings(field, "the game names layers " +
+                                        std::to_string(Layers::kFirstGameLayer) + " to " +
+                                        std::to_string(Layers::kCount - 1));
             }
             if (!it.value().is_string() || it.value().get<std::string>().empty()) {
                 FailSettings(field, "expected a layer name");
@@ -87,12 +86,18 @@ int ProjectSettings::LayerFromName(std::string_view name) const {
 
 const std::string& ProjectSettings::LayerName(int layer) const {
     static const std::string none;
-    return layer >= 0 && layer < kLayerCount ? _layers[size_t(layer)] : none;
+    return layer >= 0 && layer < Layers::kCount ? _layers[size_t(layer)] : none;
+}
+
+void ProjectSettings::ApplyLayerNames() const {
+    for (int layer = Layers::kFirstGameLayer; layer < Layers::kCount; ++layer) {
+        Layers::SetName(layer, _layers[size_t(layer)]);
+    }
 }
 
 std::string ProjectSettings::DescribeLayers() const {
     std::string text;
-    for (int i = 0; i < kLayerCount; ++i) {
+    for (int i = 0; i < Layers::kCount; ++i) {
         if (_layers[size_t(i)].empty()) continue;
         if (!text.empty()) text += ", ";
         text += std::to_string(i) + " \"" + _layers[size_t(i)] + "\"";

@@ -13,17 +13,16 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/physics/layers.h"
+
 namespace engine {
 
 class ProjectSettings {
 public:
-    static constexpr int kLayerCount = 32;
-    /// The first layer the game may name; lower ones are the engine's.
-    static constexpr int kFirstGameLayer = 8;
     static constexpr const char* kFileName = "settings.json";
 
-    /// The built-in layers ("Default", "TransparentFX", "Ignore Raycast", "Water",
-    /// "UI") and tags ("Untagged", "MainCamera").
+    /// The engine's layers (Layers: "Default", "TransparentFX", "Ignore Raycast",
+    /// "Water", "UI") and tags ("Untagged", "MainCamera").
     ProjectSettings();
     /// Reads <contentDir>/settings.json; throws ContentFault when it is malformed.
     static ProjectSettings Load(const std::filesystem::path& contentDir);
@@ -34,13 +33,16 @@ public:
     const std::string& LayerName(int layer) const;
     /// Named layers as "index name" pairs, for messages.
     std::string DescribeLayers() const;
+    /// Names the game's layers (8–31) in the Layers table as these settings do,
+    /// clearing the others: the running content's names.
+    void ApplyLayerNames() const;
 
     bool KnowsTag(std::string_view tag) const;
     /// The built-in tags followed by the listed ones.
     const std::vector<std::string>& Tags() const { return _tags; }
 
 private:
-    std::array<std::string, kLayerCount> _layers;
+    std::array<std::string, Layers::kCount> _layers;
     std::vector<std::string> _tags;
     bool _tagsListed = false;
 };

@@ -6,11 +6,31 @@
 
 namespace engine {
 
+namespace {
+
+/// The layer names of the content being served (none for no content).
+void ApplyLayerNames(ResourceCache& cache) {
+    try {
+        cache.Settings().ApplyLayerNames();
+    } catch (const ContentError& error) {
+        Log::Error(error.what());
+        ProjectSettings().ApplyLayerNames();
+    }
+}
+
+}  // namespace
+
 ResourceCache& Resources::CacheFor(const std::filesystem::path& contentDir) {
     // Never destroyed: prefab templates are scene objects, and at exit the
     // object registry they unregister from may already be gone.
-    static ResourceCache* cache = new ResourceCache(contentDir);
-    if (cache->ContentDir() != contentDir) cache->Retarget(contentDir);
+    static ResourceCache* cache = nullptr;
+    if (!cache) {
+        cache = new ResourceCache(contentDir);
+        ApplyLayerNames(*cache);
+    } else if (cache->ContentDir() != contentDir) {
+        cache->Retarget(contentDir);
+        ApplyLayerNames(*cache);
+    }
     return *cache;
 }
 

@@ -65,7 +65,9 @@ public:
 
     /// The cache of the running engine's content folder.
     static ResourceCache& Cache();
-    /// The shared cache, pointed at `contentDir` (scene loading).
+    /// The shared cache, pointed at `contentDir` (scene loading). Pointing it at
+    /// another folder drops what it held and names the game's layers (Layers)
+    /// after that folder's settings.json; an empty path forgets the content.
     static ResourceCache& CacheFor(const std::filesystem::path& contentDir);
 };
 

@@ -435,7 +435,7 @@ int SceneBuilder::Impl::ReadLayer(const Json& value) {
     const ProjectSettings& settings = _cache.Settings();
     if (value.is_number_integer()) {
         const int64_t layer = value.get<int64_t>();
-        if (layer < 0 || layer >= ProjectSettings::kLayerCount) Raise("layers are 0 to 31");
+        if (layer < 0 || layer >= Layers::kCount) Raise("layers are 0 to 31");
         return int(layer);
     }
     if (!value.is_string()) Raise("expected a layer name or number");

@@ -175,7 +175,7 @@ TEST(MeshFileTest, LoadsAsAResourceNamedAfterItsPath) {
     EXPECT_EQ(mesh->SubMeshCount(), 2);
     EXPECT_EQ(mesh->GetBounds().Min(), Vector3(0, 0, 0));
     EXPECT_EQ(mesh->GetBounds().Max(), Vector3(1, 1, 0.5f));
-    Resources::Clear();
+    Resources::CacheFor({});  // forget the test content and its layer names
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ protected:
         Log::SetSink(_previousSink);
         Log::SetMinimumLevel(_previousLevel);
         _engine.reset();
-        Resources::Clear();
+        Resources::CacheFor({});
     }
     void Write(const std::string& relative, const std::string& text) {
         WriteFile(_content.Path() / relative, text);

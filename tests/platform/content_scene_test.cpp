@@ -18,6 +18,7 @@
 #include "platform/content/scene_loader.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/physics/layers.h"
 #include "platform/reflection.h"
 #include "platform/render/mesh.h"
 #include "platform/scene.h"
@@ -151,7 +152,6 @@ std::string Describe(const Scene& scene) {
 
 class SceneFileTest : public ::testing::Test {
 protected:
-    ~SceneFileTest() override { Resources::Clear(); }
     ResourceCache _cache{DataContent()};
 };
 
@@ -273,7 +273,7 @@ protected:
     }
     ~SceneSwitchTest() override {
         _engine.reset();
-        Resources::Clear();
+        Resources::CacheFor({});  // forget the test content and its layer names
     }
     testsupport::TempDir _temp;
     std::unique_ptr<Engine> _engine;
@@ -300,6 +300,15 @@ TEST_F(SceneSwitchTest, LoadedSceneWakesAtTheFrameBoundaryAndTemplatesNever) {
     EXPECT_TRUE(truck->shellTemplate);
     Resources::Clear();
     EXPECT_FALSE(truck->shellTemplate);
+}
+
+TEST_F(SceneSwitchTest, TheRunningContentNamesTheGameLayers) {
+    ASSERT_TRUE(SceneManager::LoadScene("Field"));
+    EXPECT_EQ(Layers::NameToLayer("Ground"), 8);
+    EXPECT_EQ(Layers::GetMask("Player", "Enemies"), (1u << 9) | (1u << 10));
+    EXPECT_EQ(Layers::NameToLayer("Ignore Raycast"), 2);
+    Resources::CacheFor({});
+    EXPECT_EQ(Layers::NameToLayer("Ground"), -1) << "no content, no game layers";
 }
 
 TEST_F(SceneSwitchTest, MissingSceneKeepsTheCurrentOneAndLogsItsName) {
