@@ -6,6 +6,7 @@
 #include "platform/game_object.h"
 #include "platform/reflection.h"
 #include "platform/scene.h"
+#include "platform/transform.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_event_system.h"
 
@@ -14,9 +15,32 @@ namespace engine {
 RIDGEFIRE_COMPONENT(Canvas, RF_FIELD(referenceResolution), RF_FIELD(matchWidthOrHeight),
                     RF_FIELD(sortingOrder));
 
+namespace {
+
+ActiveList<Canvas>& List() {
+    static ActiveList<Canvas> list;
+    return list;
+}
+
+/// Whether `a` comes before `b` in hierarchy order (depth-first, parents first).
+bool ComesBefore(const Transform& a, const Transform& b) {
+    auto path = [](const Transform& t) {
+        std::vector<int> indices;
+        for (const Transform* at = &t; at; at = at->Parent()) indices.push_back(at->GetSiblingIndex());
+        std::reverse(indices.begin(), indices.end());
+        return indices;
+    };
+    return path(a) < path(b);
+}
+
+}  // namespace
+
 void Canvas::Awake() {
     if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
 }
+
+void Canvas::OnEnable() { List().Add(this, _activeSlot); }
+void Canvas::OnDisable() { List().Remove(_activeSlot); }
 
 void Canvas::Update() {
     if (IsRootCanvas()) UiEventSystem::ProcessFrame(*this);
@@ -45,15 +69,15 @@ bool Canvas::IsRootCanvas() const {
     return true;
 }
 
-std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder(const Scene& scene) {
-    std::vector<Canvas*> canvases;
-    for (Canvas* canvas : scene.FindObjectsOfType<Canvas>()) {
-        if (canvas->IsActiveAndEnabled() && canvas->IsRootCanvas()) canvases.push_back(canvas);
+void Canvas::RootCanvasesInDrawOrder(const Scene& scene, std::vector<Canvas*>& out) {
+    out.clear();
+    for (Canvas* canvas : List().Items()) {
+        if (&canvas->gameObject().GetScene() == &scene && canvas->IsRootCanvas()) out.push_back(canvas);
     }
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder < b->sortingOrder;
+    std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return ComesBefore(a->transform(), b->transform());
     });
-    return canvases;
 }
 
 }  // namespace engine

@@ -16,10 +16,12 @@
 // canvas elements draw in hierarchy order (parents first). A Canvas below
 // another Canvas adds nothing: its elements belong to the outer one.
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/component.h"
 #include "platform/math.h"
+#include "platform/render/active_list.h"
 
 namespace engine {
 
@@ -33,6 +35,8 @@ public:
 
     /// Adds the RectTransform the canvas drives when the object has none.
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     /// Runs the pointer dispatch of the scene's canvases (once per frame, by
     /// whichever canvas updates first).
     void Update() override;
@@ -45,11 +49,13 @@ public:
     void FitToScreen(const Vector2& screenSize);
     bool IsRootCanvas() const;
 
-    /// Active root canvases of a scene in drawing order (sortingOrder, then hierarchy).
-    static std::vector<Canvas*> RootCanvasesInDrawOrder(const Scene& scene);
+    /// Fills `out` with the scene's enabled root canvases in drawing order
+    /// (sortingOrder, then hierarchy).
+    static void RootCanvasesInDrawOrder(const Scene& scene, std::vector<Canvas*>& out);
 
 private:
     float _scaleFactor = 1.0f;
+    size_t _activeSlot = ActiveList<Canvas>::kNotListed;
 };
 
 }  // namespace engine

@@ -68,16 +68,22 @@ void AddStyledText(UiMesh& mesh, Font& font, const TextLayout& layout, const Col
 
 Font* Text::ResolvedFont() const { return font ? font.get() : Font::Default().get(); }
 
-float Text::FittedSize(const Font& face, const Rect& rect) const {
-    if (!bestFit) return fontSize;
-    FitMemo& memo = _fit;
-    if (memo.font != &face || memo.text != text || memo.box != rect.size || memo.fontSize != fontSize ||
-        memo.minFontSize != minFontSize || memo.lineSpacing != lineSpacing || memo.wrap != wrap) {
-        memo = {&face, text, rect.size, fontSize, minFontSize, lineSpacing, wrap,
-                FitFontSize(face, text, std::min(minFontSize, fontSize), fontSize, rect.size, wrap,
-                            lineSpacing)};
-    }
-    return memo.fitted;
+bool Text::LayoutIsCurrent(const Font& face, const Rect& rect) const {
+    const LayoutKey& k = _layoutKey;
+    return k.font == &face && k.text == text && k.box.min == rect.min && k.box.size == rect.size &&
+           k.fontSize == fontSize && k.minFontSize == minFontSize && k.lineSpacing == lineSpacing &&
+           k.wrap == wrap && k.bestFit == bestFit && k.alignment == alignment;
+}
+
+const TextLayout& Text::LaidOut(const Font& face, const Rect& rect) const {
+    if (LayoutIsCurrent(face, rect)) return _layout;
+    const float size = bestFit ? FitFontSize(face, text, std::min(minFontSize, fontSize), fontSize,
+                                             rect.size, wrap, lineSpacing)
+                               : fontSize;
+    _layout = LayOutText(face, text, size, wrap ? rect.size.x : 0.0f, lineSpacing);
+    AlignText(_layout, rect, alignment);
+    _layoutKey = {&face, text, rect, fontSize, minFontSize, lineSpacing, wrap, bestFit, alignment};
+    return _layout;
 }
 
 float Text::PreferredWidth() const {
@@ -96,16 +102,14 @@ float Text::PreferredHeight() const {
 float Text::DrawnFontSize() const {
     const Font* face = ResolvedFont();
     const RectTransform* rt = GetComponent<RectTransform>();
-    return face && rt ? FittedSize(*face, rt->rect()) : fontSize;
+    return face && rt ? LaidOut(*face, rt->rect()).fontSize : fontSize;
 }
 
 void Text::PopulateMesh(UiMesh& mesh, const Rect& rect) {
     Font* face = ResolvedFont();
     if (!face || text.empty()) return;
-    TextLayout layout = LayOutText(*face, text, FittedSize(*face, rect),
-                                   wrap ? rect.size.x : 0.0f, lineSpacing);
-    AlignText(layout, rect, alignment);
-    AddStyledText(mesh, *face, layout, color, outlineColor, outlineWidth, shadowColor, shadowOffset);
+    AddStyledText(mesh, *face, LaidOut(*face, rect), color, outlineColor, outlineWidth, shadowColor,
+                  shadowOffset);
 }
 
 }  // namespace engine

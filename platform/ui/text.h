@@ -58,19 +58,21 @@ public:
 
 private:
     Font* ResolvedFont() const;
-    float FittedSize(const Font& face, const Rect& rect) const;
+    /// The text laid out, fitted and aligned in `rect`; kept until something it
+    /// depends on changes (a best fit lays the text out a dozen times).
+    const TextLayout& LaidOut(const Font& face, const Rect& rect) const;
 
-    /// The last best fit, reused while nothing it depends on changes (a fit
-    /// lays the text out a dozen times).
-    struct FitMemo {
+    struct LayoutKey {
         const Font* font = nullptr;
         std::string text;
-        Vector2 box{-1.0f};
+        Rect box{Vector2(0.0f), Vector2(-1.0f)};
         float fontSize = 0.0f, minFontSize = 0.0f, lineSpacing = 0.0f;
-        bool wrap = false;
-        float fitted = 0.0f;
+        bool wrap = false, bestFit = false;
+        TextAnchor alignment = TextAnchor::MiddleCenter;
     };
-    mutable FitMemo _fit;
+    bool LayoutIsCurrent(const Font& face, const Rect& rect) const;
+    mutable LayoutKey _layoutKey;
+    mutable TextLayout _layout;
 };
 
 /// Adds laid-out glyphs as distance-field quads: `edge` below Font::kEdgeValue

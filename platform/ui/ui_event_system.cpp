@@ -65,7 +65,8 @@ void UiEventSystem::Dispatch(Scene& scene, const std::vector<InputEvent>& events
 }
 
 Graphic* UiEventSystem::Raycast(Scene& scene, const Vector2& screenPoint, const Vector2& screenSize) {
-    const std::vector<UiElement> elements = CollectUserInterface(scene, screenSize);
+    static std::vector<UiElement> elements;  // kept for its storage
+    CollectUserInterface(scene, screenSize, elements);
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
         if (!it->graphic->raycastTarget || !it->blocksRaycasts) continue;
         if (it->rect->ContainsScreenPoint(screenPoint)) return it->graphic;

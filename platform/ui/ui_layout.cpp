@@ -38,8 +38,11 @@ void Visit(Transform& t, Inherited state, const Walk& walk, bool isRoot) {
         state.alpha *= Mathf::Clamp01(group->alpha);
         state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
     }
-    for (LayoutDriver* driver : object.GetComponents<LayoutDriver>()) {
-        if (driver->Enabled() && rt) driver->ArrangeLayout(*rt);
+    if (rt) {
+        for (const auto& component : object.Components()) {
+            auto* driver = dynamic_cast<LayoutDriver*>(component.get());
+            if (driver && driver->Enabled()) driver->ArrangeLayout(*rt);
+        }
     }
     if (const Button* button = object.GetComponent<Button>(); button && button->Enabled()) {
         button->ApplyStateTint();
@@ -51,18 +54,21 @@ void Visit(Transform& t, Inherited state, const Walk& walk, bool isRoot) {
         }
     }
     if (walk.out && rt) {
-        for (Graphic* graphic : object.GetComponents<Graphic>()) {
-            if (!graphic->Enabled()) continue;
+        for (const auto& component : object.Components()) {
+            auto* graphic = dynamic_cast<Graphic*>(component.get());
+            if (!graphic || !graphic->Enabled()) continue;
             walk.out->push_back({graphic, rt, walk.canvas, state.pressAdjust * t.LocalToWorldMatrix(),
                                  state.alpha, state.blocksRaycasts});
         }
     }
-    const std::vector<Transform*> children = t.Children();
-    for (Transform* child : children) Visit(*child, state, walk, false);
+    // The pass moves elements but never adds or removes any.
+    for (Transform* child : t.Children()) Visit(*child, state, walk, false);
 }
 
 void LayOut(Scene& scene, const Vector2& screenSize, std::vector<UiElement>* out) {
-    for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder(scene)) {
+    static std::vector<Canvas*> canvases;  // kept for its storage
+    Canvas::RootCanvasesInDrawOrder(scene, canvases);
+    for (Canvas* canvas : canvases) {
         if (!canvas->GetComponent<RectTransform>()) continue;
         canvas->FitToScreen(screenSize);
         Visit(canvas->transform(), Inherited{}, Walk{canvas, out}, true);
@@ -73,10 +79,9 @@ void LayOut(Scene& scene, const Vector2& screenSize, std::vector<UiElement>* out
 
 void LayoutUserInterface(Scene& scene, const Vector2& screenSize) { LayOut(scene, screenSize, nullptr); }
 
-std::vector<UiElement> CollectUserInterface(Scene& scene, const Vector2& screenSize) {
-    std::vector<UiElement> elements;
+void CollectUserInterface(Scene& scene, const Vector2& screenSize, std::vector<UiElement>& elements) {
+    elements.clear();
     LayOut(scene, screenSize, &elements);
-    return elements;
 }
 
 }  // namespace engine

@@ -31,8 +31,8 @@ struct UiElement {
 /// Lays out the scene's screen canvases for a screen of `screenSize` pixels.
 void LayoutUserInterface(Scene& scene, const Vector2& screenSize);
 
-/// Lays out as above and returns the enabled graphics in drawing order
-/// (canvases by sortingOrder then hierarchy; inside one, hierarchy order).
-std::vector<UiElement> CollectUserInterface(Scene& scene, const Vector2& screenSize);
+/// Lays out as above and fills `elements` with the enabled graphics in drawing
+/// order (canvases by sortingOrder then hierarchy; inside one, hierarchy order).
+void CollectUserInterface(Scene& scene, const Vector2& screenSize, std::vector<UiElement>& elements);
 
 }  // namespace engine

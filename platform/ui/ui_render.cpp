@@ -24,7 +24,8 @@ void BuildWorld(const Scene& scene, const UiFrame& frame, UiMesh& world) {
         WorldGraphic* graphic;
         float depth;
     };
-    std::vector<Item> items;
+    static std::vector<Item> items;  // kept for its storage
+    items.clear();
     for (WorldGraphic* graphic : WorldGraphic::Active()) {
         if (&graphic->gameObject().GetScene() != &scene || !graphic->IsActiveAndEnabled()) continue;
         const Vector4 clip = frame.viewProjection * Vector4(graphic->transform().Position(), 1.0f);
@@ -50,7 +51,9 @@ void BuildUserInterfaceMeshes(Scene& scene, const UiFrame& frame, UiMesh& world,
     screen.Clear();
     if (frame.hasCamera) BuildWorld(scene, frame, world);
     const Vector2 screenSize(float(frame.width), float(frame.height));
-    for (const UiElement& element : CollectUserInterface(scene, screenSize)) {
+    static std::vector<UiElement> elements;  // kept for its storage
+    CollectUserInterface(scene, screenSize, elements);
+    for (const UiElement& element : elements) {
         screen.SetTransform(element.drawMatrix);
         screen.SetColorMultiplier(element.graphic->Tint() * Color(1.0f, 1.0f, 1.0f, element.groupAlpha));
         element.graphic->PopulateMesh(screen, element.rect->rect());
