@@ -101,6 +101,8 @@ private:
     size_t PlanNode(const Json& node, size_t parent, Scope& scope);
     size_t PlanInstance(const Json& node, size_t parent, Scope& scope);
     void PlanOverride(const Json& entry, size_t root, const Prefab& prefab, Scope& scope);
+    /// The "components" and "children" of a node, added to the object.
+    void PlanContents(const Json& node, size_t object, Scope& scope);
     void PlanComponents(const Json& node, size_t object, Scope& scope);
     void PlanFields(const Json& values, size_t object, size_t component, Scope& scope);
     void ReadProperties(const Json& node, size_t object, Scope& scope);
@@ -244,13 +246,17 @@ size_t SceneBuilder::Impl::PlanNode(const Json& node, size_t parent, Scope& scop
     CheckKeys(node,
               {"id", "name", "tag", "layer", "active", "transform", "components", "children"});
     RegisterId(node, object, scope);
+    PlanContents(node, object, scope);
+    return object;
+}
+
+void SceneBuilder::Impl::PlanContents(const Json& node, size_t object, Scope& scope) {
     PlanComponents(node, object, scope);
     if (node.contains("children")) {
         At(scope, object, "children");
         if (!node["children"].is_array()) Raise("expected an array of objects");
         for (const Json& child : node["children"]) PlanNode(child, object, scope);
     }
-    return object;
 }
 
 size_t SceneBuilder::Impl::PlanInstance(const Json& node, size_t parent, Scope& scope) {
@@ -277,12 +283,7 @@ size_t SceneBuilder::Impl::PlanInstance(const Json& node, size_t parent, Scope& 
         for (const Json& entry : node["overrides"]) PlanOverride(entry, root, *prefab, scope);
     }
     // What the instance adds comes after what the prefab has.
-    PlanComponents(node, root, scope);
-    if (node.contains("children")) {
-        At(scope, root, "children");
-        if (!node["children"].is_array()) Raise("expected an array of objects");
-        for (const Json& child : node["children"]) PlanNode(child, root, scope);
-    }
+    PlanContents(node, root, scope);
     return root;
 }
 
