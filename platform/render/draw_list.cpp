@@ -32,7 +32,7 @@ auto StateOf(const Material& m, uint32_t flags) {
                            m.emission.b);
 }
 
-uint8_t ToByte(float value) { return uint8_t(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
+uint8_t ToByte(float value) { return uint8_t(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 }  // namespace
 
@@ -56,9 +56,9 @@ void DrawList::Build(const Inputs& inputs, GpuCache& cache) {
     shadowIndices.clear();
     Gather(inputs, cache);
     GatherOutlines(inputs, cache);
-    BuildOpaque();
+    BuildOpaque(inputs.batching);
     BuildTransparent();
-    BuildShadow();
+    BuildShadow(inputs.batching);
     BuildOutlines();
 }
 
@@ -141,7 +141,7 @@ void DrawList::AddInstance(const Matrix4& model, const Color& tint) {
     instances.insert(instances.end(), {tint.r, tint.g, tint.b, tint.a});
 }
 
-void DrawList::BuildOpaque() {
+void DrawList::BuildOpaque(bool batching) {
     std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
         if (!SameSurface(*a.material, a.flags, *b.material, b.flags)) {
             return SurfaceBefore(*a.material, a.flags, *b.material, b.flags);
@@ -154,6 +154,10 @@ void DrawList::BuildOpaque() {
                           instances.size() * sizeof(float), 1, 0.0f});
         AddInstance(item.model, item.material->color);
     };
+    if (!batching) {
+        for (const Item& item : _items) single(item);
+        return;
+    }
     for (size_t i = 0; i < _items.size();) {
         size_t surfaceEnd = i + 1;
         while (surfaceEnd < _items.size() &&
@@ -203,21 +207,34 @@ void DrawList::Merge(const Item& item) {
     const auto& colors = item.source->Colors();
     const bool useColors = item.material->vertexColor && colors.size() == vertices.size();
     const Color tint = item.material->color;
+    const uint8_t tintBytes[4] = {ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a)};
     const uint32_t base = uint32_t(mergedVertices.size());
-    for (size_t v = 0; v < vertices.size(); ++v) {
+    mergedVertices.resize(mergedVertices.size() + vertices.size());
+    MergedVertex* out = mergedVertices.data() + base;
+    // Written out by component: this loop runs for every merged vertex of every frame.
+    const float* m = &item.model[0][0];
+    const float* n = &normalMatrix[0][0];
+    for (size_t v = 0; v < vertices.size(); ++v, ++out) {
         const Vertex& vertex = vertices[v];
-        const Color color = useColors ? tint * colors[v] : tint;
-        MergedVertex merged;
-        merged.position = Vector3(item.model * Vector4(vertex.position, 1.0f));
-        const Vector3 normal = normalMatrix * vertex.normal;
-        const float length = glm::length(normal);
-        merged.normal = length > 0.0f ? normal / length : Vec3::up;
-        merged.uv = vertex.uv;
-        merged.color[0] = ToByte(color.r);
-        merged.color[1] = ToByte(color.g);
-        merged.color[2] = ToByte(color.b);
-        merged.color[3] = ToByte(color.a);
-        mergedVertices.push_back(merged);
+        const Vector3& p = vertex.position;
+        out->position = Vector3(m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12],
+                                m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+                                m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]);
+        const Vector3& q = vertex.normal;
+        const Vector3 normal(n[0] * q.x + n[3] * q.y + n[6] * q.z, n[1] * q.x + n[4] * q.y + n[7] * q.z,
+                             n[2] * q.x + n[5] * q.y + n[8] * q.z);
+        const float length2 = normal.x * normal.x + normal.y * normal.y + normal.z * normal.z;
+        out->normal = length2 > 0.0f ? normal / std::sqrt(length2) : Vec3::up;
+        out->uv = vertex.uv;
+        if (useColors) {
+            const Color color = tint * colors[v];
+            out->color[0] = ToByte(color.r);
+            out->color[1] = ToByte(color.g);
+            out->color[2] = ToByte(color.b);
+            out->color[3] = ToByte(color.a);
+        } else {
+            std::memcpy(out->color, tintBytes, 4);
+        }
     }
     for (uint32_t index : item.source->Triangles(int(item.subMesh))) {
         if (index < vertices.size()) mergedIndices.push_back(base + index);
@@ -238,14 +255,14 @@ void DrawList::BuildTransparent() {
     }
 }
 
-void DrawList::BuildShadow() {
+void DrawList::BuildShadow(bool batching) {
     std::sort(_casters.begin(), _casters.end(),
               [](const Caster& a, const Caster& b) { return a.mesh < b.mesh; });
     for (size_t i = 0; i < _casters.size();) {
         size_t end = i + 1;
-        while (end < _casters.size() && _casters[end].mesh == _casters[i].mesh) ++end;
+        while (batching && end < _casters.size() && _casters[end].mesh == _casters[i].mesh) ++end;
         GpuMesh* mesh = _casters[i].mesh;
-        if (end - i == 1 && mesh->vertexCount <= kMergeVertexLimit) {
+        if (batching && end - i == 1 && mesh->vertexCount <= kMergeVertexLimit) {
             MergeShadow(_casters[i]);
         } else {
             shadow.push_back({nullptr, 0, mesh, 0, mesh->indexCount, instances.size() * sizeof(float),

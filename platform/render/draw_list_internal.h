@@ -54,6 +54,7 @@ public:
         FrustumPlanes shadowPlanes;
         float outlineScale = 1.0f;  // pixels per authored outline pixel
         uint64_t frame = 0;
+        bool batching = true;  // false: one draw per item (for measurements)
     };
 
     /// Rebuilds every list for a frame (uploading meshes through `cache` as needed).
@@ -97,9 +98,9 @@ private:
     void GatherSurface(const Inputs& inputs, GpuCache& cache, const MeshPtr& mesh, const Matrix4& model,
                        bool castShadows, bool receiveShadows, const MaterialOf& materialOf);
     void GatherOutlines(const Inputs& inputs, GpuCache& cache);
-    void BuildOpaque();
+    void BuildOpaque(bool batching);
     void BuildTransparent();
-    void BuildShadow();
+    void BuildShadow(bool batching);
     void BuildOutlines();
     void AddInstance(const Matrix4& model, const Color& tint);
     void Merge(const Item& item);

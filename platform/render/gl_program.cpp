@@ -9,6 +9,16 @@ namespace {
 
 int drawCalls = 0;
 
+/// The info log of a shader or program.
+template <class GetInteger, class GetLog>
+std::string InfoLog(GLuint object, GetInteger getInteger, GetLog getLog) {
+    GLint length = 0;
+    getInteger(object, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> log(size_t(std::max(length, 1)), '\0');
+    getLog(object, length, nullptr, log.data());
+    return log.data();
+}
+
 GLuint Compile(GLenum stage, std::string_view name, std::string_view source,
                std::string_view defines, std::string* error) {
     const std::string full = "#version 300 es\n" + std::string(defines) + std::string(source);
@@ -19,13 +29,9 @@ GLuint Compile(GLenum stage, std::string_view name, std::string_view source,
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (ok == GL_TRUE) return shader;
-    GLint length = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-    std::vector<char> log(size_t(std::max(length, 1)), '\0');
-    glGetShaderInfoLog(shader, length, nullptr, log.data());
     if (error) {
         *error = std::string(name) + (stage == GL_VERTEX_SHADER ? " vertex" : " fragment") +
-                 " shader: " + log.data();
+                 " shader: " + InfoLog(shader, glGetShaderiv, glGetShaderInfoLog);
     }
     glDeleteShader(shader);
     return 0;
@@ -51,11 +57,7 @@ GLuint BuildProgram(std::string_view name, std::string_view vertexSource,
     GLint ok = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (ok == GL_TRUE) return program;
-    GLint length = 0;
-    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-    std::vector<char> log(size_t(std::max(length, 1)), '\0');
-    glGetProgramInfoLog(program, length, nullptr, log.data());
-    if (error) *error = std::string(name) + " program: " + log.data();
+    if (error) *error = std::string(name) + " program: " + InfoLog(program, glGetProgramiv, glGetProgramInfoLog);
     glDeleteProgram(program);
     return 0;
 }

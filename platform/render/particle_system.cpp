@@ -50,32 +50,6 @@ uint32_t NextSeed() {
     return counter | 1u;
 }
 
-float Evaluate(const std::vector<Vector2>& curve, float t) {
-    if (curve.empty()) return 1.0f;
-    if (t <= curve.front().x) return curve.front().y;
-    for (size_t i = 1; i < curve.size(); ++i) {
-        if (t <= curve[i].x) {
-            const float span = curve[i].x - curve[i - 1].x;
-            const float f = span > 0.0f ? (t - curve[i - 1].x) / span : 1.0f;
-            return curve[i - 1].y + (curve[i].y - curve[i - 1].y) * f;
-        }
-    }
-    return curve.back().y;
-}
-
-Color Evaluate(const std::vector<GradientKey>& gradient, float t) {
-    if (gradient.empty()) return Colors::white;
-    if (t <= gradient.front().time) return gradient.front().color;
-    for (size_t i = 1; i < gradient.size(); ++i) {
-        if (t <= gradient[i].time) {
-            const float span = gradient[i].time - gradient[i - 1].time;
-            const float f = span > 0.0f ? (t - gradient[i - 1].time) / span : 1.0f;
-            return glm::mix(gradient[i - 1].color, gradient[i].color, f);
-        }
-    }
-    return gradient.back().color;
-}
-
 Vector3 WorldGravity() {
     Engine* engine = Engine::TryCurrent();
     return engine ? engine->Physics().Gravity() : Vector3(0.0f, -9.81f, 0.0f);
@@ -287,11 +261,11 @@ bool ParticleSystem::ChildrenDone() const {
 }
 
 float ParticleSystem::CurrentSize(const Particle& particle) const {
-    return particle.size * Evaluate(sizeOverLifetime, particle.age / particle.lifetime);
+    return particle.size * EvaluateCurve(sizeOverLifetime, particle.age / particle.lifetime);
 }
 
 Color ParticleSystem::CurrentColor(const Particle& particle) const {
-    return particle.color * Evaluate(colorOverLifetime, particle.age / particle.lifetime);
+    return particle.color * EvaluateGradient(colorOverLifetime, particle.age / particle.lifetime);
 }
 
 float ParticleSystem::Random01() {

@@ -21,6 +21,7 @@
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/render/active_list.h"
+#include "platform/render/gradient.h"
 #include "platform/render/material.h"
 #include "platform/render/texture.h"
 
@@ -47,12 +48,6 @@ struct ParticleBurst {
     MinMaxFloat count{30.0f, 30.0f};
     int cycles = 1;
     float repeatInterval = 0.05f;
-};
-
-/// One stop of a colour gradient over a particle's life (time 0–1).
-struct GradientKey {
-    float time = 0.0f;
-    Color color = Colors::white;
 };
 
 enum class ParticleShape { Sphere, Hemisphere, Cone };

@@ -11,6 +11,7 @@
 
 #include "platform/content/resource_field.h"
 #include "platform/reflection.h"
+#include "platform/render/gradient.h"
 #include "platform/render/material.h"
 #include "platform/render/particle_system.h"
 

@@ -32,6 +32,18 @@ void* Offset(size_t bytes) { return reinterpret_cast<void*>(bytes); }
 void Copy(float (&to)[16], const Matrix4& from) { std::memcpy(to, &from[0][0], sizeof to); }
 void Copy(float (&to)[4], const Vector4& from) { std::memcpy(to, &from[0], sizeof to); }
 
+/// Replaces the vertices and indices of one of the frame's merged-geometry arrays.
+template <class V>
+void StreamGeometry(GLuint vao, GLuint vertexBuffer, const std::vector<V>& vertices,
+                    const std::vector<uint32_t>& indices) {
+    if (indices.empty()) return;
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(V)), vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STREAM_DRAW);
+}
+
 /// Extra reach of the shadow volume toward the sun, for tall casters outside the view.
 constexpr float kShadowCasterReach = 80.0f;
 
@@ -252,6 +264,7 @@ bool Renderer::State::SetUpFrame(const Scene& scene, const Camera& camera, int w
     if (shadowsOn) inputs.shadowPlanes = CalculateFrustumPlanes(lightMatrix);
     inputs.outlineScale = float(height) / 1920.0f;
     inputs.frame = frame;
+    inputs.batching = options.batching;
     drawList.Build(inputs, cache);
     particles.Build(&scene, {eye, rotation * Vec3::right, rotation * Vec3::up, inputs.cameraForward});
 
@@ -269,22 +282,8 @@ void Renderer::State::UploadStreams() {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(drawList.instances.size() * sizeof(float)),
                  drawList.instances.data(), GL_STREAM_DRAW);
-    if (!drawList.mergedIndices.empty()) {
-        glBindVertexArray(mergedVao);
-        glBindBuffer(GL_ARRAY_BUFFER, mergedVertices);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(drawList.mergedVertices.size() * sizeof(MergedVertex)),
-                     drawList.mergedVertices.data(), GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(drawList.mergedIndices.size() * sizeof(uint32_t)),
-                     drawList.mergedIndices.data(), GL_STREAM_DRAW);
-    }
-    if (!drawList.shadowIndices.empty()) {
-        glBindVertexArray(shadowVao);
-        glBindBuffer(GL_ARRAY_BUFFER, shadowVertices);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(drawList.shadowVertices.size() * sizeof(Vector3)),
-                     drawList.shadowVertices.data(), GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(drawList.shadowIndices.size() * sizeof(uint32_t)),
-                     drawList.shadowIndices.data(), GL_STREAM_DRAW);
-    }
+    StreamGeometry(mergedVao, mergedVertices, drawList.mergedVertices, drawList.mergedIndices);
+    StreamGeometry(shadowVao, shadowVertices, drawList.shadowVertices, drawList.shadowIndices);
     glBindVertexArray(0);
     // Meshes without colours read this; merged geometry reads identity and white.
     glVertexAttrib4f(kVertexColor, 1.0f, 1.0f, 1.0f, 1.0f);
@@ -484,5 +483,7 @@ void Renderer::Present(int windowWidth, int windowHeight) {
 bool Renderer::ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height) const {
     return _state->target.Read(rgba, width, height);
 }
+
+void Renderer::Finish() const { glFinish(); }
 
 }  // namespace engine

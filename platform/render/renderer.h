@@ -24,6 +24,8 @@ class Scene;
 struct RendererOptions {
     int msaaSamples = 4;       // 0: no multisampling
     int shadowMapSize = 2048;  // texels per side
+    /// Instancing and merging; off, every submesh is a draw of its own (to measure what they save).
+    bool batching = true;
 };
 
 /// Figures of the last frame.
@@ -62,6 +64,8 @@ public:
     void Present(int windowWidth, int windowHeight);
     /// The last presented frame, RGBA, top row first. False before the first frame.
     bool ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height) const;
+    /// Waits until GL has carried out everything asked so far (benchmarks).
+    void Finish() const;
 
     const RenderStats& Stats() const;
     const FrameView& View() const;

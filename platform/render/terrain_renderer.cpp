@@ -18,18 +18,6 @@ ActiveList<TerrainRenderer>& List() {
     return list;
 }
 
-Color GradientAt(const std::vector<GradientKey>& keys, float t) {
-    if (keys.empty()) return Colors::white;
-    if (t <= keys.front().time) return keys.front().color;
-    for (size_t i = 1; i < keys.size(); ++i) {
-        if (t <= keys[i].time) {
-            const float span = keys[i].time - keys[i - 1].time;
-            return glm::mix(keys[i - 1].color, keys[i].color, span > 0.0f ? (t - keys[i - 1].time) / span : 1.0f);
-        }
-    }
-    return keys.back().color;
-}
-
 /// A fixed pseudo-random value in [-1, 1] per triangle, so the ground looks the same every run.
 float Variation(uint32_t index) {
     uint32_t h = index * 0x9E3779B1u;
@@ -96,7 +84,7 @@ void TerrainRenderer::Build(const Terrain& terrain) {
         // Clockwise seen from above, split along the same diagonal as the collider.
         const Vector3 normal = glm::normalize(glm::cross(b - a, c - a));
         const float height01 = size.y > 0.0f ? (a.y + b.y + c.y) / (3.0f * size.y) : 0.0f;
-        Color color = GradientAt(heightColors, height01);
+        Color color = EvaluateGradient(heightColors, height01);
         const float steep = cosStart > cosEnd ? std::clamp((cosStart - normal.y) / (cosStart - cosEnd), 0.0f, 1.0f) : 0.0f;
         color = glm::mix(color, slopeColor, steep);
         const float shade = 1.0f + colorVariation * Variation(triangleIndex++);

@@ -14,7 +14,7 @@
 #include "platform/render/active_list.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
-#include "platform/render/particle_system.h"
+#include "platform/render/gradient.h"
 
 namespace engine {
 
