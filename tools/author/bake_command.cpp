@@ -47,7 +47,8 @@ fs::file_time_type ToolTime() {
 /// enclosing folder named "models", else the file's own folder.
 fs::path ModelsRootOf(const fs::path& file) {
     const fs::path absolute = fs::absolute(file);
-    for (fs::path dir = absolute.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
+    for (fs::path dir = absolute.parent_path(); !dir.empty() && dir != dir.root_path();
+         dir = dir.parent_path()) {
         if (dir.filename() == "models") return dir;
     }
     return absolute.parent_path();
@@ -58,8 +59,10 @@ int Preview(const std::vector<engine::Mesh>& meshes, const std::vector<std::stri
             const std::string& png) {
     std::string error;
     const author::ModelPreview::Options options;
-    if (!author::ModelPreview::RenderSheet(meshes, png, options, &error)) return Fail("preview: " + error);
-    std::printf("preview of %zu models in rows of %d: %s\n", meshes.size(), options.columns, png.c_str());
+    if (!author::ModelPreview::RenderSheet(meshes, png, options, &error))
+        return Fail("preview: " + error);
+    std::printf("preview of %zu models in rows of %d: %s\n", meshes.size(), options.columns,
+                png.c_str());
     for (size_t i = 0; i < names.size(); ++i) std::printf("  %zu %s\n", i + 1, names[i].c_str());
     return 0;
 }
@@ -68,7 +71,8 @@ int BakeOne(const fs::path& modelFile, const fs::path& meshFile, const std::stri
     try {
         author::ModelParser parser(ModelsRootOf(modelFile));
         const author::ModelDescription model = parser.ParseFile(fs::absolute(modelFile));
-        const engine::Mesh mesh = author::ModelBaker::Build(model, parser.DisplayName(fs::absolute(modelFile)));
+        const engine::Mesh mesh =
+            author::ModelBaker::Build(model, parser.DisplayName(fs::absolute(modelFile)));
         if (meshFile.has_parent_path()) fs::create_directories(meshFile.parent_path());
         engine::WriteMeshFile(mesh, meshFile);
         std::printf("%s: %zu vertices, %zu triangles, %d material slots\n", model.name.c_str(),
@@ -81,7 +85,8 @@ int BakeOne(const fs::path& modelFile, const fs::path& meshFile, const std::stri
 }
 
 /// Previews the baked meshes of the models whose name contains `match`, in name order.
-int PreviewBaked(const author::ModelBaker& baker, const fs::path& source, const BakeArguments& arguments) {
+int PreviewBaked(const author::ModelBaker& baker, const fs::path& source,
+                 const BakeArguments& arguments) {
     const author::ModelParser parser(source / "models");
     std::vector<engine::Mesh> meshes;
     std::vector<std::string> names;
@@ -126,8 +131,10 @@ int Bake(std::span<const std::string> args) {
         }
     }
     if (!arguments.model.empty() || !arguments.out.empty()) {
-        if (arguments.model.empty() || arguments.out.empty()) return Fail("--model and --out go together");
-        if (!arguments.positional.empty()) return Fail("give either --model/--out or SRC DST, not both");
+        if (arguments.model.empty() || arguments.out.empty())
+            return Fail("--model and --out go together");
+        if (!arguments.positional.empty())
+            return Fail("give either --model/--out or SRC DST, not both");
         return BakeOne(arguments.model, arguments.out, arguments.preview);
     }
     if (arguments.positional.size() != 2) return Fail(std::string("usage: bake ") + USAGE);

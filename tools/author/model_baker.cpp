@@ -14,7 +14,8 @@ namespace fs = std::filesystem;
 
 std::string BakeSummary::ToString() const {
     return "models: " + std::to_string(baked) + " baked, " + std::to_string(upToDate) +
-           " up to date, " + std::to_string(failed) + " failed, " + std::to_string(removed) + " removed";
+           " up to date, " + std::to_string(failed) + " failed, " + std::to_string(removed) +
+           " removed";
 }
 
 ModelBaker::ModelBaker(fs::path sourceContent, fs::path builtContent, fs::file_time_type toolTime)
@@ -26,9 +27,10 @@ ModelBaker::ModelBaker(fs::path sourceContent, fs::path builtContent, fs::file_t
 std::vector<fs::path> ModelBaker::ModelFiles() const {
     std::vector<fs::path> files;
     if (!fs::is_directory(_modelsRoot)) return files;
-    for (const auto& entry :
-         fs::recursive_directory_iterator(_modelsRoot, fs::directory_options::follow_directory_symlink)) {
-        if (entry.is_regular_file() && entry.path().filename().string().ends_with(ModelParser::kExtension)) {
+    for (const auto& entry : fs::recursive_directory_iterator(
+             _modelsRoot, fs::directory_options::follow_directory_symlink)) {
+        if (entry.is_regular_file() &&
+            entry.path().filename().string().ends_with(ModelParser::kExtension)) {
             files.push_back(entry.path());
         }
     }
@@ -52,8 +54,9 @@ bool ModelBaker::IsUpToDate(const ModelDescription& model, const fs::path& mesh)
     std::error_code error;
     const fs::file_time_type built = fs::last_write_time(mesh, error);
     if (error || built < _toolTime) return false;
-    return std::all_of(model.sources.begin(), model.sources.end(),
-                       [&](const fs::path& source) { return fs::last_write_time(source) <= built; });
+    return std::all_of(model.sources.begin(), model.sources.end(), [&](const fs::path& source) {
+        return fs::last_write_time(source) <= built;
+    });
 }
 
 BakeSummary ModelBaker::BakeAll() const {

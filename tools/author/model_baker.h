@@ -49,7 +49,7 @@ private:
     bool IsUpToDate(const ModelDescription& model, const std::filesystem::path& mesh) const;
     int RemoveOrphans() const;
 
-    std::filesystem::path _modelsRoot;   // <source>/models
+    std::filesystem::path _modelsRoot;    // <source>/models
     std::filesystem::path _sourceMeshes;  // <source>/resources/Models (authored meshes, kept)
     std::filesystem::path _outputMeshes;  // <built>/resources/Models
     std::filesystem::file_time_type _toolTime;

@@ -28,7 +28,8 @@ engine::Color FaceColor(const ModelPart& part, int segment, const glm::vec3& nor
     if (part.topColor && normal.y >= std::cos(glm::radians(part.topAngle)) - 1e-6f) {
         return *part.topColor;
     }
-    if (segment >= 0 && segment < int(part.segmentColors.size())) return part.segmentColors[size_t(segment)];
+    if (segment >= 0 && segment < int(part.segmentColors.size()))
+        return part.segmentColors[size_t(segment)];
     return part.color;
 }
 
@@ -39,7 +40,8 @@ void ModelBuilder::AppendPart(const ModelPart& part, Buffers& buffers) {
     for (ShapeFace& face : ModelShapes::Faces(part.shape)) {
         std::vector<glm::vec3> points;
         points.reserve(face.points.size());
-        for (const glm::vec3& p : face.points) points.emplace_back(part.transform * glm::vec4(p, 1.0f));
+        for (const glm::vec3& p : face.points)
+            points.emplace_back(part.transform * glm::vec4(p, 1.0f));
         // A mirroring transform turns every face inside out unless its points are reversed.
         if (mirrored) std::reverse(points.begin(), points.end());
         points.erase(std::unique(points.begin(), points.end()), points.end());
@@ -56,7 +58,8 @@ void ModelBuilder::AppendPart(const ModelPart& part, Buffers& buffers) {
             buffers.colors.push_back(color);
         }
         auto& slot = buffers.slots[size_t(part.materialSlot)];
-        for (uint32_t index : ModelPolygon::TriangulateFace(points, normal)) slot.push_back(first + index);
+        for (uint32_t index : ModelPolygon::TriangulateFace(points, normal))
+            slot.push_back(first + index);
     }
 }
 
@@ -66,7 +69,8 @@ engine::Mesh ModelBuilder::ToMesh(Buffers buffers, const std::string& name) {
     mesh.SetVertices(std::move(buffers.vertices));
     mesh.SetColors(std::move(buffers.colors));
     mesh.SetSubMeshCount(int(buffers.slots.size()));
-    for (size_t i = 0; i < buffers.slots.size(); ++i) mesh.SetTriangles(std::move(buffers.slots[i]), int(i));
+    for (size_t i = 0; i < buffers.slots.size(); ++i)
+        mesh.SetTriangles(std::move(buffers.slots[i]), int(i));
     return mesh;
 }
 

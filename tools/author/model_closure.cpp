@@ -23,7 +23,8 @@ std::string Check(const ModelDescription& model) {
         const engine::Mesh mesh = ModelBuilder::BuildPart(part);
         const MeshData data = ToMeshData(mesh);
         const size_t open = MeshMetrics::OpenEdgeCount(data);
-        if (open > 0) return part.label + " is not closed (" + std::to_string(open) + " open edges)";
+        if (open > 0)
+            return part.label + " is not closed (" + std::to_string(open) + " open edges)";
         if (!(MeshMetrics::SignedVolume(data) > 0.0)) return part.label + " is inside out";
         bounds.push_back(mesh.GetBounds());
     }

@@ -32,8 +32,8 @@ struct ColorAdjust {
     }
 };
 
-constexpr const char* kCommonKeys[] = {"type", "name", "comment", "position", "rotation", "scale",
-                                       "mirror"};
+constexpr const char* kCommonKeys[] = {"type",     "name",  "comment", "position",
+                                       "rotation", "scale", "mirror"};
 
 /// The keys a part of this type may have, besides kCommonKeys.
 std::vector<std::string_view> TypeKeys(const std::string& type) {
@@ -45,7 +45,8 @@ std::vector<std::string_view> TypeKeys(const std::string& type) {
     };
     if (type == "box" || type == "wedge") return with({"size"});
     if (type == "bevelBox") return with({"size", "bevel"});
-    if (type == "cylinder") return with({"radius", "radiusTop", "radiusBottom", "height", "sides", "faceRadius"});
+    if (type == "cylinder")
+        return with({"radius", "radiusTop", "radiusBottom", "height", "sides", "faceRadius"});
     if (type == "cone") return with({"radius", "radiusTop", "height", "sides", "faceRadius"});
     if (type == "sphere") return with({"radius", "subdivisions", "segments", "rings"});
     if (type == "torus") return with({"radius", "tubeRadius", "sides", "tubeSides", "arc"});
@@ -107,7 +108,8 @@ public:
     float Float(const char* key, float fallback) const {
         if (!Has(key)) return fallback;
         const Json& value = At(key);
-        if (!value.is_number() || !std::isfinite(value.get<double>())) Fail(key, "must be a number");
+        if (!value.is_number() || !std::isfinite(value.get<double>()))
+            Fail(key, "must be a number");
         return value.get<float>();
     }
 
@@ -231,7 +233,8 @@ ColorAdjust ReadAdjust(const FieldReader& reader, const ModelPalette& palette) {
     if (reader.Has("mix")) {
         const Json& mix = reader.At("mix");
         if (!mix.is_object() || !mix.contains("color") || !mix.contains("amount") ||
-            !engine::FirstUnknownKey(mix, {"color", "amount"}).empty() || !mix["amount"].is_number()) {
+            !engine::FirstUnknownKey(mix, {"color", "amount"}).empty() ||
+            !mix["amount"].is_number()) {
             reader.Fail("mix", "must be {\"color\": colour, \"amount\": 0..1}");
         }
         adjust.mixColor = reader.ColorOf(mix["color"], "mix.color", palette);
@@ -259,7 +262,8 @@ Shape ReadShape(const std::string& type, const FieldReader& reader) {
     if (type == "cylinder" || type == "cone") {
         CylinderShape c;
         const bool cone = type == "cone";
-        if (!reader.Has("radius") && (cone || !reader.Has("radiusBottom") || !reader.Has("radiusTop"))) {
+        if (!reader.Has("radius") &&
+            (cone || !reader.Has("radiusBottom") || !reader.Has("radiusTop"))) {
             reader.Fail("radius", "is required");
         }
         const float radius = reader.Float("radius", 0.0f);
@@ -292,7 +296,8 @@ Shape ReadShape(const std::string& type, const FieldReader& reader) {
         t.arc = reader.Float("arc", t.arc);
         return t;
     }
-    if (type == "extrude") return ExtrudeShape{reader.Points("points"), reader.RequiredFloat("depth")};
+    if (type == "extrude")
+        return ExtrudeShape{reader.Points("points"), reader.RequiredFloat("depth")};
     LatheShape lathe;
     lathe.points = reader.Points("points");
     lathe.sides = reader.Int("sides", lathe.sides);
@@ -309,8 +314,9 @@ ModelParser::ModelParser(fs::path modelsRoot) : _modelsRoot(std::move(modelsRoot
 
 std::string ModelParser::ModelName(const fs::path& file) const {
     const fs::path relative = file.lexically_relative(_modelsRoot);
-    std::string name = (relative.empty() || *relative.begin() == "..") ? file.filename().generic_string()
-                                                                       : relative.generic_string();
+    std::string name = (relative.empty() || *relative.begin() == "..")
+                           ? file.filename().generic_string()
+                           : relative.generic_string();
     const std::string extension = kExtension;
     if (name.size() > extension.size() && name.ends_with(extension)) {
         name.resize(name.size() - extension.size());
@@ -335,7 +341,8 @@ ModelDescription ModelParser::ParseFile(const fs::path& file) {
         const std::string error = _shared.AddEntries(entries);
         if (!error.empty()) throw engine::ContentFault({name, "", "", error});
     }
-    if (!fs::exists(file)) throw engine::ContentFault({DisplayName(file), "", "", "does not exist"});
+    if (!fs::exists(file))
+        throw engine::ContentFault({DisplayName(file), "", "", "does not exist"});
     _includeStack = {fs::weakly_canonical(file)};
     ParseModelInto(file, Scope{}, model, nullptr);
     if (fs::exists(palette)) model.sources.push_back(palette);
@@ -351,7 +358,8 @@ void ModelParser::ParseModelInto(const fs::path& file, const Scope& outer, Model
         context.includedFrom = inclusion->from;
         context.labelPrefix = inclusion->labelPrefix;
     }
-    const Json json = engine::ParseContentJson(engine::ReadContentText(file, context.file), context.file);
+    const Json json =
+        engine::ParseContentJson(engine::ReadContentText(file, context.file), context.file);
     if (!json.is_object()) context.Fail("", "", "must be a JSON object");
     const std::string unknown = engine::FirstUnknownKey(
         json, {"comment", "materials", "palette", "color", "closed", "anchors", "parts"});
@@ -375,7 +383,8 @@ void ModelParser::ParseModelInto(const fs::path& file, const Scope& outer, Model
     context.materials = {"default"};
     if (reader.Has("materials")) {
         const Json& names = reader.At("materials");
-        if (!names.is_array() || names.empty()) reader.Fail("materials", "must be a list of slot names");
+        if (!names.is_array() || names.empty())
+            reader.Fail("materials", "must be a list of slot names");
         context.materials.clear();
         for (const Json& name : names) {
             if (!name.is_string() || name.get<std::string>().empty()) {
@@ -434,12 +443,15 @@ void ModelParser::ParseModelInto(const fs::path& file, const Scope& outer, Model
 // [SECTION] Parts
 
 void ModelParser::ParsePartList(const FileContext& context, const Json& parts,
-                                const std::string& field, const Scope& scope, ModelDescription& model) {
-    if (!parts.is_array() || parts.empty()) context.Fail(scope.path, field, "must be a non-empty list of parts");
+                                const std::string& field, const Scope& scope,
+                                ModelDescription& model) {
+    if (!parts.is_array() || parts.empty())
+        context.Fail(scope.path, field, "must be a non-empty list of parts");
     for (size_t i = 0; i < parts.size(); ++i) {
         Scope child = scope;
         const Json& part = parts[i];
-        child.path = (scope.path.empty() ? "" : scope.path + " / ") + field + "[" + std::to_string(i) + "]";
+        child.path =
+            (scope.path.empty() ? "" : scope.path + " / ") + field + "[" + std::to_string(i) + "]";
         if (part.is_object() && part.contains("name") && part["name"].is_string()) {
             child.path += " \"" + part["name"].get<std::string>() + "\"";
         }
@@ -455,7 +467,8 @@ void ModelParser::ParsePart(const FileContext& context, const Json& part, const 
     }
     const std::string type = part["type"].get<std::string>();
     const std::vector<std::string_view> typeKeys = TypeKeys(type);
-    if (typeKeys.empty()) context.Fail(scope.path, "type", "'" + type + "' is not one of " + kTypeList);
+    if (typeKeys.empty())
+        context.Fail(scope.path, "type", "'" + type + "' is not one of " + kTypeList);
     for (auto it = part.begin(); it != part.end(); ++it) {
         const bool common = std::find(std::begin(kCommonKeys), std::end(kCommonKeys), it.key()) !=
                             std::end(kCommonKeys);
@@ -463,7 +476,8 @@ void ModelParser::ParsePart(const FileContext& context, const Json& part, const 
             context.Fail(scope.path, it.key(), "is not a field of a " + type + " part");
         }
     }
-    if (part.contains("name") && !part["name"].is_string()) context.Fail(scope.path, "name", "must be a string");
+    if (part.contains("name") && !part["name"].is_string())
+        context.Fail(scope.path, "name", "must be a string");
 
     FieldReader reader(part, [&](const std::string& field, const std::string& message) {
         context.Fail(scope.path, field, message);
@@ -494,7 +508,8 @@ void ModelParser::ParseCopy(const FileContext& context, const Json& part, const 
     Scope inner = scope;
     inner.transform = scope.transform * LocalTransform(reader);
     // An enclosing topColor wins (a snow cover over a whole included model).
-    if (reader.Has("topAngle") && !reader.Has("topColor")) reader.Fail("topAngle", "needs a topColor");
+    if (reader.Has("topAngle") && !reader.Has("topColor"))
+        reader.Fail("topAngle", "needs a topColor");
     if (!inner.topColor && reader.Has("topColor")) {
         inner.topColor = reader.OptionalColor("topColor", *context.palette);
         inner.topAngle = reader.Float("topAngle", 60.0f);
@@ -506,19 +521,23 @@ void ModelParser::ParseCopy(const FileContext& context, const Json& part, const 
         ParseInclude(context, part, inner, model);
         return;
     }
-    if (reader.Has("color")) inner.color = reader.ColorOf(reader.At("color"), "color", *context.palette);
+    if (reader.Has("color"))
+        inner.color = reader.ColorOf(reader.At("color"), "color", *context.palette);
     if (reader.Has("material")) {
         const Json& material = reader.At("material");
         if (material.is_number_integer()) {
             inner.material = material.get<int>();
             if (inner.material < 0 || inner.material >= int(context.materials.size())) {
-                reader.Fail("material", "slot " + std::to_string(inner.material) + " is not among the " +
-                                            std::to_string(context.materials.size()) + " material slots");
+                reader.Fail("material",
+                            "slot " + std::to_string(inner.material) + " is not among the " +
+                                std::to_string(context.materials.size()) + " material slots");
             }
         } else if (material.is_string()) {
-            const auto found = std::find(context.materials.begin(), context.materials.end(), material);
+            const auto found =
+                std::find(context.materials.begin(), context.materials.end(), material);
             if (found == context.materials.end()) {
-                reader.Fail("material", "'" + material.get<std::string>() + "' is not a slot in materials");
+                reader.Fail("material",
+                            "'" + material.get<std::string>() + "' is not a slot in materials");
             }
             inner.material = int(found - context.materials.begin());
         } else {
@@ -548,12 +567,14 @@ void ModelParser::ParseCopy(const FileContext& context, const Json& part, const 
     leaf.color = Adjusted(*inner.color, inner.adjustments);
     if (reader.Has("segmentColors")) {
         const Json& colors = reader.At("segmentColors");
-        if (!colors.is_array()) reader.Fail("segmentColors", "must be a list of colours (null keeps the part colour)");
+        if (!colors.is_array())
+            reader.Fail("segmentColors", "must be a list of colours (null keeps the part colour)");
         for (size_t i = 0; i < colors.size(); ++i) {
-            const Color c = colors[i].is_null()
-                                ? *inner.color
-                                : reader.ColorOf(colors[i], "segmentColors[" + std::to_string(i) + "]",
-                                                 *context.palette);
+            const Color c =
+                colors[i].is_null()
+                    ? *inner.color
+                    : reader.ColorOf(colors[i], "segmentColors[" + std::to_string(i) + "]",
+                                     *context.palette);
             leaf.segmentColors.push_back(Adjusted(c, inner.adjustments));
         }
     }
@@ -571,11 +592,16 @@ void ModelParser::ParseInclude(const FileContext& context, const Json& part, con
     const std::string name = reader.String("model");
     const fs::path relative(name);
     if (name.empty() || relative.is_absolute() || name.find('\\') != std::string::npos ||
-        std::any_of(relative.begin(), relative.end(), [](const fs::path& p) { return p == ".."; })) {
-        reader.Fail("model", "'" + name + "' must be a model name inside the models folder, such as \"truck/TruckWheel\"");
+        std::any_of(relative.begin(), relative.end(),
+                    [](const fs::path& p) { return p == ".."; })) {
+        reader.Fail(
+            "model",
+            "'" + name +
+                "' must be a model name inside the models folder, such as \"truck/TruckWheel\"");
     }
     const fs::path file = _modelsRoot / (name + kExtension);
-    if (!fs::exists(file)) reader.Fail("model", "no model '" + name + "' (" + DisplayName(file) + ")");
+    if (!fs::exists(file))
+        reader.Fail("model", "no model '" + name + "' (" + DisplayName(file) + ")");
     const fs::path canonical = fs::weakly_canonical(file);
     if (std::find(_includeStack.begin(), _includeStack.end(), canonical) != _includeStack.end()) {
         reader.Fail("model", "'" + name + "' includes itself");
@@ -584,7 +610,8 @@ void ModelParser::ParseInclude(const FileContext& context, const Json& part, con
     Scope inner = scope;
     inner.adjustments.push_back(ReadAdjust(reader, *context.palette));
     Inclusion inclusion;
-    inclusion.from = " (included by " + context.file + " " + scope.path + ")" + context.includedFrom;
+    inclusion.from =
+        " (included by " + context.file + " " + scope.path + ")" + context.includedFrom;
     inclusion.labelPrefix = context.labelPrefix + scope.path + " (model \"" + name + "\") / ";
     // Palette overrides are written in this file's colours and win over the included
     // model's own entries.

@@ -42,10 +42,10 @@ private:
         std::map<std::string, engine::Color> overrides;
     };
 
-    void ParseModelInto(const std::filesystem::path& file, const Scope& scope, ModelDescription& model,
-                        const Inclusion* inclusion);
-    void ParsePartList(const FileContext& context, const engine::Json& parts, const std::string& field,
-                       const Scope& scope, ModelDescription& model);
+    void ParseModelInto(const std::filesystem::path& file, const Scope& scope,
+                        ModelDescription& model, const Inclusion* inclusion);
+    void ParsePartList(const FileContext& context, const engine::Json& parts,
+                       const std::string& field, const Scope& scope, ModelDescription& model);
     void ParsePart(const FileContext& context, const engine::Json& part, const Scope& scope,
                    ModelDescription& model);
     void ParseCopy(const FileContext& context, const engine::Json& part, const std::string& type,
@@ -54,7 +54,7 @@ private:
                       ModelDescription& model);
 
     std::filesystem::path _modelsRoot;
-    ModelPalette _shared;                               // palette.json of the models folder
+    ModelPalette _shared;                              // palette.json of the models folder
     std::vector<std::filesystem::path> _includeStack;  // files being read, outermost first
 };
 

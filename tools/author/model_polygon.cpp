@@ -108,7 +108,8 @@ std::string CheckSimple(const std::vector<glm::vec2>& points) {
     for (size_t i = 0; i < n; ++i) {
         for (size_t j = i + 1; j < n; ++j) {
             if (points[i] == points[j]) {
-                return "points " + std::to_string(i) + " and " + std::to_string(j) + " are the same";
+                return "points " + std::to_string(i) + " and " + std::to_string(j) +
+                       " are the same";
             }
         }
     }
@@ -133,18 +134,22 @@ std::vector<uint32_t> Triangulate(const std::vector<glm::vec2>& points) {
     std::vector<glm::vec2> mirrored(points);
     for (glm::vec2& p : mirrored) p.x = -p.x;
     std::vector<uint32_t> triangles = ClipEars(mirrored);
-    for (size_t i = 0; i + 2 < triangles.size(); i += 3) std::swap(triangles[i + 1], triangles[i + 2]);
+    for (size_t i = 0; i + 2 < triangles.size(); i += 3)
+        std::swap(triangles[i + 1], triangles[i + 2]);
     return triangles;
 }
 
-std::vector<uint32_t> TriangulateFace(const std::vector<glm::vec3>& points, const glm::vec3& normal) {
+std::vector<uint32_t> TriangulateFace(const std::vector<glm::vec3>& points,
+                                      const glm::vec3& normal) {
     if (points.size() == 3) return {0, 1, 2};
     // Project on the plane of the two axes the normal leans on least, keeping the
     // turning sense: seen from +normal, counter-clockwise stays counter-clockwise.
     const glm::vec3 n = glm::abs(normal);
     int drop = 2;
-    if (n.x >= n.y && n.x >= n.z) drop = 0;
-    else if (n.y >= n.z) drop = 1;
+    if (n.x >= n.y && n.x >= n.z)
+        drop = 0;
+    else if (n.y >= n.z)
+        drop = 1;
     const int u = (drop + 1) % 3, v = (drop + 2) % 3;
     const bool flip = normal[drop] < 0.0f;
     std::vector<glm::vec2> flat;

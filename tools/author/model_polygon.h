@@ -27,6 +27,7 @@ std::vector<uint32_t> Triangulate(const std::vector<glm::vec2>& points);
 
 /// The same for a planar face in space with the given normal: the triangles turn
 /// the same way around the normal as the face's points.
-std::vector<uint32_t> TriangulateFace(const std::vector<glm::vec3>& points, const glm::vec3& normal);
+std::vector<uint32_t> TriangulateFace(const std::vector<glm::vec3>& points,
+                                      const glm::vec3& normal);
 
 }  // namespace author::ModelPolygon

@@ -28,13 +28,16 @@ engine::MaterialPtr VertexColored() {
     return material;
 }
 
-/// Puts the camera where the whole of `bounds` fits its view, looking at it along the preview angles.
-void Frame(engine::Camera& camera, const engine::Bounds& bounds, const ModelPreview::Options& options) {
+/// Puts the camera where the whole of `bounds` fits its view, looking at it along the preview
+/// angles.
+void Frame(engine::Camera& camera, const engine::Bounds& bounds,
+           const ModelPreview::Options& options) {
     const float radius = std::max(glm::length(bounds.extents), 0.05f);
     const float halfFov = glm::radians(camera.fieldOfView * 0.5f);
     const float distance = radius / std::sin(halfFov) * 1.05f;
     const float yaw = glm::radians(options.yaw), pitch = glm::radians(options.pitch);
-    const engine::Vector3 toCamera(std::sin(yaw) * std::cos(pitch), std::sin(pitch), std::cos(yaw) * std::cos(pitch));
+    const engine::Vector3 toCamera(std::sin(yaw) * std::cos(pitch), std::sin(pitch),
+                                   std::cos(yaw) * std::cos(pitch));
     camera.transform().SetPosition(bounds.center + toCamera * distance);
     camera.transform().LookAt(bounds.center);
     camera.nearClipPlane = std::max(0.01f, distance - radius * 2.0f);
@@ -43,8 +46,9 @@ void Frame(engine::Camera& camera, const engine::Bounds& bounds, const ModelPrev
 
 }  // namespace
 
-bool ModelPreview::RenderSheet(const std::vector<engine::Mesh>& meshes, const std::filesystem::path& png,
-                               const Options& options, std::string* error) {
+bool ModelPreview::RenderSheet(const std::vector<engine::Mesh>& meshes,
+                               const std::filesystem::path& png, const Options& options,
+                               std::string* error) {
     if (meshes.empty()) {
         *error = "no models to preview";
         return false;
@@ -73,7 +77,8 @@ bool ModelPreview::RenderSheet(const std::vector<engine::Mesh>& meshes, const st
     sun.AddComponent<engine::Light>()->shadowStrength = 0.5f;
     scene.CreateObject("Settings").AddComponent<engine::RenderSettings>()->fog = false;
     engine::GameObject& ground = scene.CreateObject("Ground");
-    ground.AddComponent<engine::MeshFilter>()->mesh = engine::CreatePrimitiveMesh(engine::PrimitiveShape::Box);
+    ground.AddComponent<engine::MeshFilter>()->mesh =
+        engine::CreatePrimitiveMesh(engine::PrimitiveShape::Box);
     auto groundMaterial = std::make_shared<engine::Material>();
     groundMaterial->color = engine::Colors::FromBytes(150, 168, 138);
     ground.AddComponent<engine::MeshRenderer>()->materials = {groundMaterial};
@@ -93,8 +98,9 @@ bool ModelPreview::RenderSheet(const std::vector<engine::Mesh>& meshes, const st
         // A thin slab just under the model catches its shadow.
         const float floor = bounds.Min().y;
         ground.transform().SetPosition({bounds.center.x, floor - 0.05f, bounds.center.z});
-        ground.transform().SetLocalScale(engine::Vector3(std::max(bounds.extents.x, bounds.extents.z) * 8.0f, 0.1f,
-                                                         std::max(bounds.extents.x, bounds.extents.z) * 8.0f));
+        ground.transform().SetLocalScale(
+            engine::Vector3(std::max(bounds.extents.x, bounds.extents.z) * 8.0f, 0.1f,
+                            std::max(bounds.extents.x, bounds.extents.z) * 8.0f));
         Frame(camera, bounds, options);
         renderer->RenderScene(scene, tile, tile);
         renderer->Present(tile, tile);

@@ -16,14 +16,16 @@ public:
     struct Options {
         int tileSize = 256;  // pixels
         int columns = 6;
-        float yaw = -35.0f;   // where the camera stands, degrees about y from +z (0: ahead of the model)
+        float yaw =
+            -35.0f;  // where the camera stands, degrees about y from +z (0: ahead of the model)
         float pitch = 25.0f;  // degrees above the horizon
     };
 
     /// Renders the meshes, in order, left to right and top to bottom. False with a
     /// message when there is no GL ES 3 context or the file cannot be written.
-    static bool RenderSheet(const std::vector<engine::Mesh>& meshes, const std::filesystem::path& png,
-                            const Options& options, std::string* error);
+    static bool RenderSheet(const std::vector<engine::Mesh>& meshes,
+                            const std::filesystem::path& png, const Options& options,
+                            std::string* error);
 };
 
 }  // namespace author

@@ -48,21 +48,27 @@ glm::vec3 RingPoint(float radius, float y, int k, int sides, bool faceRadius) {
     return {r * std::sin(angle), y, r * std::cos(angle)};
 }
 
+/// The corners of a face square, in turning order, as signs along its two axes.
+constexpr std::array<std::pair<float, float>, 4> kSquareCorners{
+    {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}};
+
+/// A vector with `a` on `axis`, `b` on the next axis and `c` on the one after (x, y, z wrapping).
+glm::vec3 OnAxes(int axis, float a, float b, float c) {
+    glm::vec3 v;
+    v[axis] = a;
+    v[(axis + 1) % 3] = b;
+    v[(axis + 2) % 3] = c;
+    return v;
+}
+
 std::vector<ShapeFace> BoxFaces(const glm::vec3& size) {
     const glm::vec3 h = size * 0.5f;
     std::vector<ShapeFace> faces;
     for (int axis = 0; axis < 3; ++axis) {
-        const int u = (axis + 1) % 3, v = (axis + 2) % 3;
         for (float sign : {-1.0f, 1.0f}) {
             ShapeFace face;
-            for (const auto& [su, sv] : std::array<std::pair<float, float>, 4>{
-                     {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}}) {
-                glm::vec3 p;
-                p[axis] = sign * h[axis];
-                p[u] = su * h[u];
-                p[v] = sv * h[v];
-                face.points.push_back(p);
-            }
+            for (const auto& [su, sv] : kSquareCorners)
+                face.points.push_back(OnAxes(axis, sign, su, sv) * h);
             faces.push_back(std::move(face));
         }
     }
@@ -80,36 +86,18 @@ std::vector<ShapeFace> BevelBoxFaces(const BevelBoxShape& box) {
     };
     std::vector<ShapeFace> faces;
     for (int axis = 0; axis < 3; ++axis) {
-        const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+        const int next = (axis + 1) % 3;
         for (float sign : {-1.0f, 1.0f}) {
             ShapeFace main;
-            for (const auto& [su, sv] : std::array<std::pair<float, float>, 4>{
-                     {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}}) {
-                glm::vec3 s;
-                s[axis] = sign;
-                s[u] = su;
-                s[v] = sv;
-                main.points.push_back(corner(s, axis));
-            }
+            for (const auto& [su, sv] : kSquareCorners)
+                main.points.push_back(corner(OnAxes(axis, sign, su, sv), axis));
             faces.push_back(std::move(main));
-            // The chamfer along axis `v` between this face and the face on `u`.
+            // The chamfer between this face and the face on the next axis, running along the third.
             for (float su : {-1.0f, 1.0f}) {
-                ShapeFace edge;
-                for (float sv : {-1.0f, 1.0f}) {
-                    glm::vec3 s;
-                    s[axis] = sign;
-                    s[u] = su;
-                    s[v] = sv;
-                    edge.points.push_back(corner(s, axis));
-                }
-                for (float sv : {1.0f, -1.0f}) {
-                    glm::vec3 s;
-                    s[axis] = sign;
-                    s[u] = su;
-                    s[v] = sv;
-                    edge.points.push_back(corner(s, u));
-                }
-                faces.push_back(std::move(edge));
+                faces.push_back({{corner(OnAxes(axis, sign, su, -1.0f), axis),
+                                  corner(OnAxes(axis, sign, su, 1.0f), axis),
+                                  corner(OnAxes(axis, sign, su, 1.0f), next),
+                                  corner(OnAxes(axis, sign, su, -1.0f), next)}});
             }
         }
     }
@@ -127,7 +115,9 @@ std::vector<ShapeFace> BevelBoxFaces(const BevelBoxShape& box) {
 std::vector<ShapeFace> CylinderFaces(const CylinderShape& cylinder) {
     const float y0 = -cylinder.height * 0.5f, y1 = cylinder.height * 0.5f;
     const int n = cylinder.sides;
-    auto bottom = [&](int k) { return RingPoint(cylinder.radiusBottom, y0, k, n, cylinder.faceRadius); };
+    auto bottom = [&](int k) {
+        return RingPoint(cylinder.radiusBottom, y0, k, n, cylinder.faceRadius);
+    };
     auto top = [&](int k) { return RingPoint(cylinder.radiusTop, y1, k, n, cylinder.faceRadius); };
     std::vector<ShapeFace> faces;
     ShapeFace bottomCap, topCap;
@@ -147,14 +137,14 @@ std::vector<ShapeFace> CylinderFaces(const CylinderShape& cylinder) {
 
 std::vector<ShapeFace> IcosphereFaces(const SphereShape& sphere) {
     const float t = (1.0f + std::sqrt(5.0f)) * 0.5f;
-    std::vector<glm::vec3> points = {{-1, t, 0}, {1, t, 0},  {-1, -t, 0}, {1, -t, 0},
-                                     {0, -1, t}, {0, 1, t},  {0, -1, -t}, {0, 1, -t},
-                                     {t, 0, -1}, {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
+    std::vector<glm::vec3> points = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0},
+                                     {0, -1, t}, {0, 1, t}, {0, -1, -t}, {0, 1, -t},
+                                     {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
     for (glm::vec3& p : points) p = glm::normalize(p);
     std::vector<std::array<int, 3>> triangles = {
-        {0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
+        {0, 11, 5},  {0, 5, 1},  {0, 1, 7},  {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
         {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
-        {3, 8, 9},  {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
+        {3, 8, 9},   {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
     for (int level = 0; level < sphere.subdivisions; ++level) {
         std::map<std::pair<int, int>, int> midpoints;
         auto midpoint = [&](int a, int b) {
@@ -347,7 +337,8 @@ std::string FirstError(std::initializer_list<std::string> errors) {
 
 std::string PositiveSize(const glm::vec3& size) {
     for (int i = 0; i < 3; ++i) {
-        if (!(size[i] > 0.0f) || !std::isfinite(size[i])) return "size: must be three positive numbers";
+        if (!(size[i] > 0.0f) || !std::isfinite(size[i]))
+            return "size: must be three positive numbers";
     }
     return {};
 }
@@ -356,7 +347,8 @@ std::string CheckLathe(const LatheShape& lathe) {
     if (const std::string e = InRange("sides", lathe.sides, 3, 64); !e.empty()) return e;
     const size_t n = lathe.points.size();
     if (n < (lathe.loop ? 3u : 2u)) {
-        return lathe.loop ? "points: a loop needs at least 3 points" : "points: needs at least 2 points";
+        return lathe.loop ? "points: a loop needs at least 3 points"
+                          : "points: needs at least 2 points";
     }
     for (size_t i = 0; i < n; ++i) {
         const float r = lathe.points[i].x;
@@ -375,13 +367,16 @@ std::string CheckLathe(const LatheShape& lathe) {
     return {};
 }
 
-std::string CheckShapeOf(const BoxShape& box) { return PositiveSize(box.size); }
+std::string CheckShapeOf(const BoxShape& box) {
+    return PositiveSize(box.size);
+}
 
 std::string CheckShapeOf(const BevelBoxShape& box) {
     if (std::string e = PositiveSize(box.size); !e.empty()) return e;
     const float limit = std::min({box.size.x, box.size.y, box.size.z}) * 0.5f;
     if (!(box.bevel > 0.0f && box.bevel < limit)) {
-        return "bevel: must be above 0 and below half the smallest size (" + std::to_string(limit) + ")";
+        return "bevel: must be above 0 and below half the smallest size (" + std::to_string(limit) +
+               ")";
     }
     return {};
 }
@@ -397,17 +392,20 @@ std::string CheckShapeOf(const CylinderShape& c) {
 std::string CheckShapeOf(const SphereShape& s) {
     if (std::string e = Positive("radius", s.radius); !e.empty()) return e;
     if (s.rings > 0 || s.segments > 0) {
-        return FirstError({InRange("segments", s.segments, 3, 64), InRange("rings", s.rings, 2, 32)});
+        return FirstError(
+            {InRange("segments", s.segments, 3, 64), InRange("rings", s.rings, 2, 32)});
     }
     return InRange("subdivisions", s.subdivisions, 0, 4);
 }
 
-std::string CheckShapeOf(const WedgeShape& wedge) { return PositiveSize(wedge.size); }
+std::string CheckShapeOf(const WedgeShape& wedge) {
+    return PositiveSize(wedge.size);
+}
 
 std::string CheckShapeOf(const TorusShape& t) {
-    if (std::string e = FirstError({Positive("radius", t.radius), Positive("tubeRadius", t.tubeRadius),
-                                    InRange("sides", t.sides, 3, 64),
-                                    InRange("tubeSides", t.tubeSides, 3, 32)});
+    if (std::string e = FirstError(
+            {Positive("radius", t.radius), Positive("tubeRadius", t.tubeRadius),
+             InRange("sides", t.sides, 3, 64), InRange("tubeSides", t.tubeSides, 3, 32)});
         !e.empty()) {
         return e;
     }
@@ -422,7 +420,9 @@ std::string CheckShapeOf(const ExtrudeShape& e) {
     return outline.empty() ? "" : "points: " + outline;
 }
 
-std::string CheckShapeOf(const LatheShape& lathe) { return CheckLathe(lathe); }
+std::string CheckShapeOf(const LatheShape& lathe) {
+    return CheckLathe(lathe);
+}
 
 }  // namespace
 

@@ -18,10 +18,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path ContentSource() { return testsupport::SourceDir() / "content"; }
+fs::path ContentSource() {
+    return testsupport::SourceDir() / "content";
+}
 
 std::vector<fs::path> ContentModels() {
-    return ModelBaker(ContentSource(), fs::temp_directory_path(), fs::file_time_type::min()).ModelFiles();
+    return ModelBaker(ContentSource(), fs::temp_directory_path(), fs::file_time_type::min())
+        .ModelFiles();
 }
 
 TEST(ContentModels, EveryModelBuildsIntoASoundMesh) {
@@ -61,7 +64,8 @@ TEST(ContentModels, DocumentationListsEveryModel) {
     ModelParser parser(ContentSource() / "models");
     for (const fs::path& file : ContentModels()) {
         const std::string name = parser.ModelName(file);
-        EXPECT_NE(text.str().find("`" + name + "`"), std::string::npos) << name << " is not in docs/models.md";
+        EXPECT_NE(text.str().find("`" + name + "`"), std::string::npos)
+            << name << " is not in docs/models.md";
     }
 }
 

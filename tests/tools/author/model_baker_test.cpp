@@ -14,13 +14,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kBox = R"({"color": "#ffffff", "parts": [{"type": "box", "size": [1, 2, 3]}]})";
+constexpr const char* kBox =
+    R"({"color": "#ffffff", "parts": [{"type": "box", "size": [1, 2, 3]}]})";
 
 class ModelBakerTest : public ::testing::Test {
 protected:
     fs::path Source() const { return _temp.Path() / "content"; }
     fs::path Built() const { return _temp.Path() / "build"; }
-    fs::path Mesh(const std::string& name) const { return Built() / "resources/Models" / (name + ".mesh"); }
+    fs::path Mesh(const std::string& name) const {
+        return Built() / "resources/Models" / (name + ".mesh");
+    }
 
     void Write(const std::string& name, const std::string& json) const {
         const fs::path path = Source() / "models" / (name + ".model.json");
@@ -34,7 +37,9 @@ protected:
         fs::last_write_time(path, fs::file_time_type::clock::now() + std::chrono::minutes(1));
     }
 
-    BakeSummary Bake() const { return ModelBaker(Source(), Built(), fs::file_time_type::min()).BakeAll(); }
+    BakeSummary Bake() const {
+        return ModelBaker(Source(), Built(), fs::file_time_type::min()).BakeAll();
+    }
 
 private:
     testsupport::TempDir _temp;
@@ -42,7 +47,8 @@ private:
 
 TEST_F(ModelBakerTest, BakesEveryModelToItsMeshPath) {
     Write("props/Crate", kBox);
-    Write("Rock", R"({"color": "#808080", "parts": [{"type": "sphere", "radius": 1, "subdivisions": 0}]})");
+    Write("Rock",
+          R"({"color": "#808080", "parts": [{"type": "sphere", "radius": 1, "subdivisions": 0}]})");
     const BakeSummary summary = Bake();
     EXPECT_EQ(summary.ToString(), "models: 2 baked, 0 up to date, 0 failed, 0 removed");
     const engine::Mesh crate = engine::ReadMeshFile(Mesh("props/Crate"));
@@ -63,7 +69,8 @@ TEST_F(ModelBakerTest, RebakesOnlyWhatChanged) {
     EXPECT_EQ(Bake().ToString(), "models: 2 baked, 1 up to date, 0 failed, 0 removed");
     // A mesh older than the tool is rebuilt.
     const BakeSummary afterToolChange =
-        ModelBaker(Source(), Built(), fs::file_time_type::clock::now() + std::chrono::hours(1)).BakeAll();
+        ModelBaker(Source(), Built(), fs::file_time_type::clock::now() + std::chrono::hours(1))
+            .BakeAll();
     EXPECT_EQ(afterToolChange.baked, 3);
 }
 

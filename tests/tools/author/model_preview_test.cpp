@@ -23,13 +23,15 @@ TEST(ModelPreview, DrawsEachModelInItsTile) {
     std::string error;
     engine::GlWindowOptions probe;
     probe.offscreen = true;
-    if (!engine::GlWindow::Open(probe, &error)) GTEST_SKIP() << "no offscreen GL context: " << error;
+    if (!engine::GlWindow::Open(probe, &error))
+        GTEST_SKIP() << "no offscreen GL context: " << error;
     testsupport::TempDir temp;
     ModelPreview::Options options;
     options.tileSize = 64;
     options.columns = 2;
     const auto png = temp.Path() / "sheet.png";
-    ASSERT_TRUE(ModelPreview::RenderSheet({RedBox(), RedBox(), RedBox()}, png, options, &error)) << error;
+    ASSERT_TRUE(ModelPreview::RenderSheet({RedBox(), RedBox(), RedBox()}, png, options, &error))
+        << error;
     const engine::TexturePtr sheet = engine::Texture::Load(png, &error);
     ASSERT_TRUE(sheet) << error;
     ASSERT_EQ(sheet->Width(), 128);

@@ -5,8 +5,8 @@
 #include <map>
 #include <string>
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "fracture/geometry/mesh_metrics.h"
 #include "tools/author/model_builder.h"
@@ -27,7 +27,9 @@ struct ShapeCase {
 };
 
 /// Area of a regular N-gon with the given corner radius.
-double PolygonArea(int sides, double radius) { return 0.5 * sides * radius * radius * std::sin(2 * PI / sides); }
+double PolygonArea(int sides, double radius) {
+    return 0.5 * sides * radius * radius * std::sin(2 * PI / sides);
+}
 
 LatheShape Lathe(std::vector<glm::vec2> points, int sides, bool loop = false) {
     LatheShape lathe;
@@ -56,7 +58,8 @@ std::vector<ShapeCase> Cases() {
     TorusShape arc{2.0f, 0.5f, 6, 6, 90.0f};
     return {
         {"box", BoxShape{{2, 3, 4}}, 24, 12, 24.0, true},
-        {"bevelBox", BevelBoxShape{{2, 2, 2}, 0.25f}, 6 * 4 + 12 * 4 + 8 * 3, 6 * 2 + 12 * 2 + 8, -1, true},
+        {"bevelBox", BevelBoxShape{{2, 2, 2}, 0.25f}, 6 * 4 + 12 * 4 + 8 * 3, 6 * 2 + 12 * 2 + 8,
+         -1, true},
         {"hexagonal prism", hex, 6 * 4 + 2 * 6, 6 * 2 + 2 * 4, PolygonArea(6, 0.5) * 2.0, true},
         {"square prism measured to faces", square, 24, 12, 1.0, true},
         {"cone", cone, 8 * 3 + 8, 8 + 6, PolygonArea(8, 1.0) * 3.0 / 3.0, true},
@@ -69,10 +72,11 @@ std::vector<ShapeCase> Cases() {
         {"concave extrude", lShape, 6 * 4 + 2 * 6, 6 * 2 + 2 * 4, 4.0 * 0.5, false},
         {"clockwise extrude", lShapeClockwise, 6 * 4 + 2 * 6, 6 * 2 + 2 * 4, 4.0 * 0.5, false},
         // A cylinder of radius 1 and height 1 as a profile with two caps.
-        {"lathe with caps", Lathe({{1, 0}, {1, 1}}, 6), 6 * 4 + 2 * 6, 6 * 2 + 2 * 4, PolygonArea(6, 1.0), true},
+        {"lathe with caps", Lathe({{1, 0}, {1, 1}}, 6), 6 * 4 + 2 * 6, 6 * 2 + 2 * 4,
+         PolygonArea(6, 1.0), true},
         // Pointed at both ends on the axis: a double cone, downward profile.
-        {"lathe on the axis", Lathe({{0, 1}, {1, 0}, {0, -1}}, 8), 16 * 3, 16, 2.0 * PolygonArea(8, 1.0) / 3.0,
-         true},
+        {"lathe on the axis", Lathe({{0, 1}, {1, 0}, {0, -1}}, 8), 16 * 3, 16,
+         2.0 * PolygonArea(8, 1.0) / 3.0, true},
         // A square ring section (a thick pipe), written clockwise.
         {"lathe loop", Lathe({{1, 0}, {1, 1}, {2, 1}, {2, 0}}, 8, true), 32 * 4, 64,
          (PolygonArea(8, 2.0) - PolygonArea(8, 1.0)) * 1.0, false},
@@ -92,7 +96,8 @@ ModelPart PartOf(const Shape& shape, const glm::mat4& transform = glm::mat4(1.0f
 std::string WindingProblem(const engine::Mesh& mesh) {
     std::map<std::tuple<float, float, float>, int> ids;
     auto id = [&](const glm::vec3& p) {
-        const auto key = std::make_tuple(std::round(p.x * 1e4f), std::round(p.y * 1e4f), std::round(p.z * 1e4f));
+        const auto key =
+            std::make_tuple(std::round(p.x * 1e4f), std::round(p.y * 1e4f), std::round(p.z * 1e4f));
         return ids.emplace(key, int(ids.size())).first->second;
     };
     std::map<std::pair<int, int>, int> directed;
@@ -131,7 +136,8 @@ void ExpectSoundSurface(const engine::Mesh& mesh, bool convex) {
         EXPECT_EQ(a.normal, c.normal);
         if (convex) {
             const glm::vec3 middle = (a.position + b.position + c.position) / 3.0f;
-            EXPECT_GT(glm::dot(a.normal, middle - centre), 0.0f) << "triangle " << i / 3 << " faces in";
+            EXPECT_GT(glm::dot(a.normal, middle - centre), 0.0f)
+                << "triangle " << i / 3 << " faces in";
         }
     }
 }
@@ -154,7 +160,8 @@ TEST_P(ShapeTest, BuildsAClosedOutwardSurface) {
 
 TEST_P(ShapeTest, StaysOutwardUnderMirrorsAndRotations) {
     const ShapeCase& c = GetParam();
-    const glm::mat4 mirror = glm::rotate(glm::scale(glm::mat4(1.0f), {-1.0f, 2.0f, 1.0f}), 0.7f, {1, 1, 0});
+    const glm::mat4 mirror =
+        glm::rotate(glm::scale(glm::mat4(1.0f), {-1.0f, 2.0f, 1.0f}), 0.7f, {1, 1, 0});
     const engine::Mesh mesh = ModelBuilder::BuildPart(PartOf(c.shape, mirror));
     ExpectSoundSurface(mesh, c.convex);
     const double volume = MeshMetrics::SignedVolume(ModelClosure::ToMeshData(mesh));
@@ -164,14 +171,13 @@ TEST_P(ShapeTest, StaysOutwardUnderMirrorsAndRotations) {
     EXPECT_GT(volume, 0.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Primitives, ShapeTest, ::testing::ValuesIn(Cases()),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name) {
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             }
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Primitives, ShapeTest, ::testing::ValuesIn(Cases()), [](const auto& info) {
+    std::string name = info.param.name;
+    for (char& ch : name) {
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    }
+    return name;
+});
 
 TEST(ShapeColors, SegmentAndTopColoursPaintTheirFaces) {
     // A house section: floor, two walls, two roof slopes.
@@ -199,7 +205,8 @@ TEST(ShapeColors, SegmentAndTopColoursPaintTheirFaces) {
 }
 
 TEST(ShapeUvs, BoxProjectionUsesModelSpaceMetres) {
-    const engine::Mesh mesh = ModelBuilder::BuildPart(PartOf(BoxShape{{2, 4, 6}}, glm::translate(glm::mat4(1.0f), {10, 0, 0})));
+    const engine::Mesh mesh = ModelBuilder::BuildPart(
+        PartOf(BoxShape{{2, 4, 6}}, glm::translate(glm::mat4(1.0f), {10, 0, 0})));
     for (const engine::Vertex& v : mesh.Vertices()) {
         if (v.normal.y > 0.5f) {
             EXPECT_EQ(v.uv, glm::vec2(v.position.x, v.position.z));
