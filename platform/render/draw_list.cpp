@@ -19,7 +19,7 @@ namespace {
 uint32_t FlagsOf(const Material& material, bool receiveShadows) {
     uint32_t flags = 0;
     if (material.lit) flags |= kLit;
-    if (material.mainTexture) flags |= kTextured;
+    if (material.mainTexture && material.mainTexture->Width() > 0) flags |= kTextured;
     if (material.vertexColor) flags |= kVertexColored;
     if (material.lit && receiveShadows) flags |= kReceiveShadows;
     return flags;

@@ -183,7 +183,7 @@ void Renderer::State::FitShadow(const Camera& camera, const Light& sun, float as
                   up = rotation * Vec3::up;
     const float tanHalf = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
     const float nearDistance = camera.nearClipPlane;
-    const float farDistance = std::min(camera.farClipPlane, sun.shadowDistance);
+    const float farDistance = std::max(std::min(camera.farClipPlane, sun.shadowDistance), nearDistance + 1.0f);
     Vector3 corners[8];
     int n = 0;
     for (float d : {nearDistance, farDistance}) {
@@ -219,8 +219,8 @@ void Renderer::State::FitShadow(const Camera& camera, const Light& sun, float as
     const float texelWorld = 2.0f * radius / size;
     uniforms.shadowParams[0] = 1.0f / size;
     uniforms.shadowParams[1] = texelWorld * 1.5f;
-    uniforms.shadowParams[2] = sun.shadowDistance * 0.8f;
-    uniforms.shadowParams[3] = sun.shadowDistance;
+    uniforms.shadowParams[2] = farDistance * 0.8f;
+    uniforms.shadowParams[3] = farDistance;
 }
 
 bool Renderer::State::SetUpFrame(const Scene& scene, const Camera& camera, int width, int height) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/game_object.h"
+#include "platform/physics/terrain.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
@@ -13,6 +14,7 @@
 #include "platform/render/outline.h"
 #include "platform/render/primitive_mesh.h"
 #include "platform/render/render_settings.h"
+#include "platform/render/terrain_renderer.h"
 #include "platform/scene.h"
 #include "tests/platform/render_test_support.h"
 
@@ -193,6 +195,27 @@ TEST_F(RenderSceneTest, RepeatedMeshesAreInstancedAndSmallSinglesMerged) {
     Render();
     EXPECT_GE(Renderer().Stats().mergedDraws, 1);
     EXPECT_LE(Renderer().Stats().drawCalls, instancedCalls + 3);
+}
+
+TEST_F(RenderSceneTest, TerrainShowsItsHeightsInTheirColours) {
+    GameObject& ground = Scene().CreateObject("Terrain");
+    ground.transform().SetPosition({-20.0f, 0.0f, -8.0f});
+    Terrain* terrain = ground.AddComponent<Terrain>();
+    terrain->SetSize({40.0f, 2.0f, 40.0f});
+    terrain->SetHeights(5, std::vector<float>(25, 0.0f));
+    TerrainRenderer* renderer = ground.AddComponent<TerrainRenderer>();
+    renderer->heightColors = {{0.0f, Colors::FromBytes(200, 40, 40)}, {1.0f, Colors::FromBytes(40, 40, 200)}};
+    renderer->colorVariation = 0.0f;
+    const Vector2 at = OnScreen({0.0f, 0.0f, 0.0f});
+    const Color low = Render().At(at.x, at.y);
+    EXPECT_GT(low.r, low.b + 0.2f);
+    ASSERT_TRUE(renderer->CurrentMesh());
+    EXPECT_EQ(renderer->CurrentMesh()->Vertices().size(), 4u * 4u * 6u) << "two faceted triangles per cell";
+
+    terrain->SetHeights(5, std::vector<float>(25, 1.0f));
+    const Vector2 raised = OnScreen({0.0f, 2.0f, 0.0f});
+    const Color high = Render().At(raised.x, raised.y);
+    EXPECT_GT(high.b, high.r + 0.2f) << "the mesh follows the new heights";
 }
 
 TEST_F(RenderSceneTest, FrameSurvivesALostContext) {
