@@ -66,8 +66,9 @@ int main(int argc, char** argv) {
         return Fail(error);
     }
 
-    const std::filesystem::path contentDir =
-        command.contentDir.empty() ? engine::DefaultContentDir() : std::filesystem::path(command.contentDir);
+    const std::filesystem::path contentDir = command.contentDir.empty()
+                                                 ? engine::DefaultContentDir()
+                                                 : std::filesystem::path(command.contentDir);
     if (!std::filesystem::is_directory(contentDir / "scenes")) {
         return Fail("content folder not found: " + contentDir.string());
     }
@@ -76,7 +77,8 @@ int main(int argc, char** argv) {
         command.dataDir.empty() ? engine::DefaultDataDir() : std::filesystem::path(command.dataDir);
     std::error_code dirError;
     std::filesystem::create_directories(dataDir, dirError);
-    if (dirError) return Fail("cannot create data folder " + dataDir.string() + ": " + dirError.message());
+    if (dirError)
+        return Fail("cannot create data folder " + dataDir.string() + ": " + dirError.message());
     if (command.listNotifications) return engine::PrintPendingNotifications(dataDir);
     if (!engine::SceneExists(contentDir, command.scene)) {
         return Fail("no scene named \"" + command.scene + "\"");
@@ -104,7 +106,8 @@ int main(int argc, char** argv) {
         }
         double limitSeconds = command.seconds.value_or(0.0);
         // Runs without a display have nobody to close them.
-        if (!command.seconds && !command.frames && host->UsesFixedFrameTime() && !command.autoplay) {
+        if (!command.seconds && !command.frames && host->UsesFixedFrameTime() &&
+            !command.autoplay) {
             limitSeconds = kDefaultHeadlessSeconds;
         }
         FrameStats stats;
@@ -126,9 +129,10 @@ int main(int argc, char** argv) {
                            host->DrawCalls());
         }
         if (!command.screenshot.empty() && !host->SaveScreenshot(command.screenshot)) {
-            exitCode = Fail(host->IsHeadless()
-                                ? "no frame to save as " + command.screenshot + " (headless runs draw nothing)"
-                                : "cannot save the screenshot " + command.screenshot);
+            exitCode =
+                Fail(host->IsHeadless() ? "no frame to save as " + command.screenshot +
+                                              " (headless runs draw nothing)"
+                                        : "cannot save the screenshot " + command.screenshot);
         }
         if (command.stats) std::printf("%s\n", stats.ToJson(engine::Time::timeAsDouble()).c_str());
         if (engine::Application::QuitRequested()) exitCode = engine::Application::ExitCode();

@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/render_bench_support.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/input/input_state.h"
@@ -17,7 +18,6 @@
 #include "platform/render/primitive_mesh.h"
 #include "platform/render/renderer.h"
 #include "platform/scene.h"
-#include "bench/render_bench_support.h"
 
 namespace {
 

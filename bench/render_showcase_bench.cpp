@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/render_bench_support.h"
 #include "platform/engine.h"
 #include "platform/host/app_paths.h"
 #include "platform/input/input_state.h"
@@ -14,7 +15,6 @@
 #include "platform/scene_manager.h"
 #include "platform/time.h"
 #include "platform/ui/ui_render.h"
-#include "bench/render_bench_support.h"
 
 namespace {
 

@@ -51,7 +51,9 @@ DevOverlay::~DevOverlay() {
     glDeleteBuffers(2, buffers);
 }
 
-void DevOverlay::Abandon() { _program = _vao = _vertexBuffer = _indexBuffer = 0; }
+void DevOverlay::Abandon() {
+    _program = _vao = _vertexBuffer = _indexBuffer = 0;
+}
 
 void DevOverlay::AddFrame(double intervalSeconds, double workSeconds) {
     _windowSeconds += intervalSeconds;
@@ -105,7 +107,8 @@ int DevOverlay::Draw(int width, int height, int drawCalls) {
         const uint8_t panel[4] = {0, 0, 0, 150};
         const float corners[4][2] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
         for (const auto& corner : corners) {
-            vertices.push_back({corner[0], corner[1], 0.0f, {panel[0], panel[1], panel[2], panel[3]}});
+            vertices.push_back(
+                {corner[0], corner[1], 0.0f, {panel[0], panel[1], panel[2], panel[3]}});
         }
     }
     std::vector<FontVertex> glyphs(text.size() * 300 / sizeof(FontVertex) + 64);

@@ -30,7 +30,8 @@ constexpr int kBackgroundWaitMs = 100;
 
 class GlHost final : public Host {
 public:
-    static std::unique_ptr<Host> Create(const HostOptions& options, bool offscreen, std::string* error);
+    static std::unique_ptr<Host> Create(const HostOptions& options, bool offscreen,
+                                        std::string* error);
     ~GlHost() override;
 
     bool PollEvents(InputState& input) override;
@@ -70,7 +71,8 @@ private:
     Clock::time_point _lastRender = Clock::now();
 };
 
-std::unique_ptr<Host> GlHost::Create(const HostOptions& options, bool offscreen, std::string* error) {
+std::unique_ptr<Host> GlHost::Create(const HostOptions& options, bool offscreen,
+                                     std::string* error) {
     std::unique_ptr<GlHost> host(new GlHost(options));
     if (!host->Open(offscreen, error)) return nullptr;
     return host;
@@ -121,7 +123,8 @@ bool GlHost::PollEvents(InputState& input) {
     bool quit = false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) Handle(event, input, quit);
-    if (_paused && !quit && SDL_WaitEventTimeout(&event, kBackgroundWaitMs)) Handle(event, input, quit);
+    if (_paused && !quit && SDL_WaitEventTimeout(&event, kBackgroundWaitMs))
+        Handle(event, input, quit);
     if (!_sizeKnownToInput) {
         input.SetScreenSize(_drawableWidth, _drawableHeight);
         _sizeKnownToInput = true;
@@ -203,7 +206,8 @@ void GlHost::Render(Scene& scene) {
 void GlHost::SaveRequestedScreenshot() {
     _screenshotRequested = false;
     if (_options.screenshotDir.empty()) return;
-    const std::filesystem::path file = NextScreenshotPath(_options.screenshotDir, std::time(nullptr));
+    const std::filesystem::path file =
+        NextScreenshotPath(_options.screenshotDir, std::time(nullptr));
     if (SaveScreenshot(file)) Log::Info("screenshot saved: " + file.string());
 }
 

@@ -14,7 +14,8 @@ std::unique_ptr<GlWindow> GlWindow::Open(const GlWindowOptions& options, std::st
     if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     if (options.offscreen) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-    if (!started) return fail(options.offscreen ? "cannot start SDL's offscreen video" : "no display");
+    if (!started)
+        return fail(options.offscreen ? "cannot start SDL's offscreen video" : "no display");
     window->_videoStarted = true;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -30,8 +31,9 @@ std::unique_ptr<GlWindow> GlWindow::Open(const GlWindowOptions& options, std::st
         if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
         if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
-    window->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                       SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    window->_window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         options.width, options.height, flags);
     if (!window->_window) return fail("cannot open a window");
     if (!window->CreateContext(error)) return nullptr;
     return window;
@@ -52,7 +54,9 @@ bool GlWindow::CreateContext(std::string* error) {
     return true;
 }
 
-bool GlWindow::MakeCurrent() { return _context && SDL_GL_MakeCurrent(_window, _context) == 0; }
+bool GlWindow::MakeCurrent() {
+    return _context && SDL_GL_MakeCurrent(_window, _context) == 0;
+}
 
 bool GlWindow::RecreateContext(std::string* error) {
     if (_context) SDL_GL_DeleteContext(_context);
@@ -60,9 +64,13 @@ bool GlWindow::RecreateContext(std::string* error) {
     return CreateContext(error);
 }
 
-void GlWindow::Swap() { SDL_GL_SwapWindow(_window); }
+void GlWindow::Swap() {
+    SDL_GL_SwapWindow(_window);
+}
 
-void GlWindow::SetVSync(bool on) { SDL_GL_SetSwapInterval(on ? 1 : 0); }
+void GlWindow::SetVSync(bool on) {
+    SDL_GL_SetSwapInterval(on ? 1 : 0);
+}
 
 void GlWindow::Sizes(int& windowWidth, int& windowHeight, int& drawableWidth,
                      int& drawableHeight) const {

@@ -6,7 +6,8 @@ namespace {
 
 class HeadlessHost final : public Host {
 public:
-    explicit HeadlessHost(const HostOptions& options) : _width(options.width), _height(options.height) {}
+    explicit HeadlessHost(const HostOptions& options)
+        : _width(options.width), _height(options.height) {}
 
     /// Reports its nominal screen, so the interface is laid out as in a window of that size.
     bool PollEvents(InputState& input) override {

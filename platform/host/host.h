@@ -15,7 +15,7 @@ class InputState;
 class Scene;
 
 struct HostOptions {
-    int width = 540;    // pixels, portrait by default
+    int width = 540;  // pixels, portrait by default
     int height = 960;
     bool fullscreen = false;
     std::string title = "Ridgefire";

@@ -29,9 +29,13 @@ std::vector<Camera*>& Cameras() {
 RIDGEFIRE_COMPONENT(Camera, RF_FIELD(fieldOfView), RF_FIELD(nearClipPlane), RF_FIELD(farClipPlane),
                     RF_FIELD(clearFlags), RF_FIELD(backgroundColor));
 
-void Camera::OnEnable() { Cameras().push_back(this); }
+void Camera::OnEnable() {
+    Cameras().push_back(this);
+}
 
-void Camera::OnDisable() { std::erase(Cameras(), this); }
+void Camera::OnDisable() {
+    std::erase(Cameras(), this);
+}
 
 Camera* Camera::main() {
     const auto& cameras = Cameras();
@@ -41,11 +45,19 @@ Camera* Camera::main() {
     return cameras.empty() ? nullptr : cameras.front();
 }
 
-const std::vector<Camera*>& Camera::allCameras() { return Cameras(); }
+const std::vector<Camera*>& Camera::allCameras() {
+    return Cameras();
+}
 
-int Camera::pixelWidth() const { return Screen::width(); }
-int Camera::pixelHeight() const { return Screen::height(); }
-float Camera::aspect() const { return float(pixelWidth()) / float(std::max(1, pixelHeight())); }
+int Camera::pixelWidth() const {
+    return Screen::width();
+}
+int Camera::pixelHeight() const {
+    return Screen::height();
+}
+float Camera::aspect() const {
+    return float(pixelWidth()) / float(std::max(1, pixelHeight()));
+}
 
 Matrix4 Camera::worldToCameraMatrix() const {
     // The inverse of the camera's rotation and position (its scale plays no part).
@@ -78,8 +90,8 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& worldPoint) const {
 
 Vector3 Camera::ViewDirection(float viewportX, float viewportY) const {
     const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
-    return Vector3((viewportX * 2.0f - 1.0f) * tanHalf * aspect(), (viewportY * 2.0f - 1.0f) * tanHalf,
-                   1.0f);
+    return Vector3((viewportX * 2.0f - 1.0f) * tanHalf * aspect(),
+                   (viewportY * 2.0f - 1.0f) * tanHalf, 1.0f);
 }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screenPoint) const {

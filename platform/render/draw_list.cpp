@@ -32,7 +32,9 @@ auto StateOf(const Material& m, uint32_t flags) {
                            m.emission.b);
 }
 
-uint8_t ToByte(float value) { return uint8_t(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); }
+uint8_t ToByte(float value) {
+    return uint8_t(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 }  // namespace
 
@@ -71,15 +73,17 @@ void DrawList::Gather(const Inputs& inputs, GpuCache& cache) {
     visibleRenderers = 0;
     for (MeshRenderer* renderer : MeshRenderer::Active()) {
         if (&renderer->gameObject().GetScene() != inputs.scene) continue;
-        GatherSurface(inputs, cache, renderer->Mesh(), renderer->transform().LocalToWorldMatrix(),
-                      renderer->castShadows, renderer->receiveShadows,
-                      [renderer](int subMesh) -> const Material& { return renderer->MaterialFor(subMesh); });
+        GatherSurface(
+            inputs, cache, renderer->Mesh(), renderer->transform().LocalToWorldMatrix(),
+            renderer->castShadows, renderer->receiveShadows,
+            [renderer](int subMesh) -> const Material& { return renderer->MaterialFor(subMesh); });
     }
     for (TerrainRenderer* terrain : TerrainRenderer::Active()) {
         if (&terrain->gameObject().GetScene() != inputs.scene) continue;
         const Material& material = terrain->DrawMaterial();
-        GatherSurface(inputs, cache, terrain->CurrentMesh(), terrain->LocalToWorld(), terrain->castShadows,
-                      terrain->receiveShadows, [&material](int) -> const Material& { return material; });
+        GatherSurface(inputs, cache, terrain->CurrentMesh(), terrain->LocalToWorld(),
+                      terrain->castShadows, terrain->receiveShadows,
+                      [&material](int) -> const Material& { return material; });
     }
 }
 
@@ -123,7 +127,8 @@ void DrawList::GatherOutlines(const Inputs& inputs, GpuCache& cache) {
                 GpuMesh* gpu = mesh ? cache.Mesh(mesh, inputs.frame) : nullptr;
                 if (!gpu) continue;
                 const Matrix4& model = node.LocalToWorldMatrix();
-                if (!TestPlanesAABB(inputs.cameraPlanes, TransformBounds(mesh->GetBounds(), model))) continue;
+                if (!TestPlanesAABB(inputs.cameraPlanes, TransformBounds(mesh->GetBounds(), model)))
+                    continue;
                 cache.EnsureOutlineNormals(*gpu);
                 _outlineItems.push_back({gpu, model, outline->color, width});
             }
@@ -178,7 +183,8 @@ void DrawList::BuildOpaque(bool batching) {
                 opaque.push_back({first.material, first.flags, first.mesh, range.firstIndex,
                                   range.indexCount, instances.size() * sizeof(float),
                                   int(meshEnd - k), 0.0f});
-                for (size_t n = k; n < meshEnd; ++n) AddInstance(_items[n].model, _items[n].material->color);
+                for (size_t n = k; n < meshEnd; ++n)
+                    AddInstance(_items[n].model, _items[n].material->color);
             } else if (first.mesh->vertexCount <= kMergeVertexLimit) {
                 _singles.push_back(k);
             } else {
@@ -221,7 +227,8 @@ void DrawList::Merge(const Item& item) {
                                 m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
                                 m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]);
         const Vector3& q = vertex.normal;
-        const Vector3 normal(n[0] * q.x + n[3] * q.y + n[6] * q.z, n[1] * q.x + n[4] * q.y + n[7] * q.z,
+        const Vector3 normal(n[0] * q.x + n[3] * q.y + n[6] * q.z,
+                             n[1] * q.x + n[4] * q.y + n[7] * q.z,
                              n[2] * q.x + n[5] * q.y + n[8] * q.z);
         const float length2 = normal.x * normal.x + normal.y * normal.y + normal.z * normal.z;
         out->normal = length2 > 0.0f ? normal / std::sqrt(length2) : Vec3::up;
@@ -265,8 +272,8 @@ void DrawList::BuildShadow(bool batching) {
         if (batching && end - i == 1 && mesh->vertexCount <= kMergeVertexLimit) {
             MergeShadow(_casters[i]);
         } else {
-            shadow.push_back({nullptr, 0, mesh, 0, mesh->indexCount, instances.size() * sizeof(float),
-                              int(end - i), 0.0f});
+            shadow.push_back({nullptr, 0, mesh, 0, mesh->indexCount,
+                              instances.size() * sizeof(float), int(end - i), 0.0f});
             for (size_t n = i; n < end; ++n) AddInstance(_casters[n].model, Colors::white);
         }
         i = end;
@@ -290,9 +297,10 @@ void DrawList::MergeShadow(const Caster& caster) {
 }
 
 void DrawList::BuildOutlines() {
-    std::sort(_outlineItems.begin(), _outlineItems.end(), [](const OutlineItem& a, const OutlineItem& b) {
-        return std::tie(a.mesh, a.width) < std::tie(b.mesh, b.width);
-    });
+    std::sort(_outlineItems.begin(), _outlineItems.end(),
+              [](const OutlineItem& a, const OutlineItem& b) {
+                  return std::tie(a.mesh, a.width) < std::tie(b.mesh, b.width);
+              });
     for (size_t i = 0; i < _outlineItems.size();) {
         size_t end = i + 1;
         while (end < _outlineItems.size() && _outlineItems[end].mesh == _outlineItems[i].mesh &&
@@ -302,7 +310,8 @@ void DrawList::BuildOutlines() {
         GpuMesh* mesh = _outlineItems[i].mesh;
         outlines.push_back({nullptr, 0, mesh, 0, mesh->indexCount, instances.size() * sizeof(float),
                             int(end - i), _outlineItems[i].width});
-        for (size_t n = i; n < end; ++n) AddInstance(_outlineItems[n].model, _outlineItems[n].color);
+        for (size_t n = i; n < end; ++n)
+            AddInstance(_outlineItems[n].model, _outlineItems[n].color);
         i = end;
     }
 }

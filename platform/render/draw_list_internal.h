@@ -38,9 +38,9 @@ struct Batch {
     GpuMesh* mesh = nullptr;             // null: the merged geometry of the pass
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
-    size_t instanceOffset = 0;           // bytes into the instance data
+    size_t instanceOffset = 0;  // bytes into the instance data
     int instances = 1;
-    float outlineWidth = 0.0f;           // pixels (outline batches)
+    float outlineWidth = 0.0f;  // pixels (outline batches)
 };
 
 class DrawList {
@@ -64,7 +64,7 @@ public:
     std::vector<Batch> transparent;  // far to near
     std::vector<Batch> shadow;
     std::vector<Batch> outlines;
-    std::vector<float> instances;    // kInstanceStride bytes per instance
+    std::vector<float> instances;  // kInstanceStride bytes per instance
     std::vector<MergedVertex> mergedVertices;
     std::vector<uint32_t> mergedIndices;
     std::vector<Vector3> shadowVertices;  // merged shadow casters, world space
@@ -95,8 +95,9 @@ private:
 
     void Gather(const Inputs& inputs, GpuCache& cache);
     template <class MaterialOf>
-    void GatherSurface(const Inputs& inputs, GpuCache& cache, const MeshPtr& mesh, const Matrix4& model,
-                       bool castShadows, bool receiveShadows, const MaterialOf& materialOf);
+    void GatherSurface(const Inputs& inputs, GpuCache& cache, const MeshPtr& mesh,
+                       const Matrix4& model, bool castShadows, bool receiveShadows,
+                       const MaterialOf& materialOf);
     void GatherOutlines(const Inputs& inputs, GpuCache& cache);
     void BuildOpaque(bool batching);
     void BuildTransparent();

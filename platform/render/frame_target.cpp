@@ -4,7 +4,9 @@
 
 namespace engine::render {
 
-FrameTarget::~FrameTarget() { Release(); }
+FrameTarget::~FrameTarget() {
+    Release();
+}
 
 void FrameTarget::Release() {
     const GLuint framebuffers[] = {_drawFramebuffer, _resolvedFramebuffer};
@@ -46,13 +48,15 @@ bool FrameTarget::Ensure(int width, int height, int samples, std::string* error)
     glGenRenderbuffers(1, &_depth);
     glBindRenderbuffer(GL_RENDERBUFFER, _depth);
     if (samples > 0) {
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width,
+                                         height);
         glGenRenderbuffers(1, &_drawColor);
         glBindRenderbuffer(GL_RENDERBUFFER, _drawColor);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
         glGenFramebuffers(1, &_drawFramebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, _drawFramebuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _drawColor);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  _drawColor);
     } else {
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
     }
@@ -60,7 +64,8 @@ bool FrameTarget::Ensure(int width, int height, int samples, std::string* error)
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
-        if (error) *error = "the frame target is incomplete (status " + std::to_string(status) + ")";
+        if (error)
+            *error = "the frame target is incomplete (status " + std::to_string(status) + ")";
         Release();
         return false;
     }

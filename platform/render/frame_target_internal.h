@@ -41,7 +41,7 @@ private:
     int _width = 0;
     int _height = 0;
     int _samples = 0;
-    GLuint _drawFramebuffer = 0;   // multisampled; 0 when drawing straight into the resolved one
+    GLuint _drawFramebuffer = 0;  // multisampled; 0 when drawing straight into the resolved one
     GLuint _drawColor = 0;
     GLuint _depth = 0;
     GLuint _resolvedFramebuffer = 0;

@@ -14,7 +14,9 @@ struct Plane {
     float distance = 0.0f;
 
     /// Signed distance, positive on the side the normal points to.
-    float GetDistanceToPoint(const Vector3& point) const { return glm::dot(normal, point) + distance; }
+    float GetDistanceToPoint(const Vector3& point) const {
+        return glm::dot(normal, point) + distance;
+    }
 };
 
 /// Left, right, bottom, top, near, far; every normal points into the volume.

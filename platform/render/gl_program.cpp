@@ -57,14 +57,22 @@ GLuint BuildProgram(std::string_view name, std::string_view vertexSource,
     GLint ok = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (ok == GL_TRUE) return program;
-    if (error) *error = std::string(name) + " program: " + InfoLog(program, glGetProgramiv, glGetProgramInfoLog);
+    if (error)
+        *error = std::string(name) +
+                 " program: " + InfoLog(program, glGetProgramiv, glGetProgramInfoLog);
     glDeleteProgram(program);
     return 0;
 }
 
-int DrawCalls() { return drawCalls; }
-void ResetDrawCalls() { drawCalls = 0; }
-void CountDrawCall() { ++drawCalls; }
+int DrawCalls() {
+    return drawCalls;
+}
+void ResetDrawCalls() {
+    drawCalls = 0;
+}
+void CountDrawCall() {
+    ++drawCalls;
+}
 
 void DrawElementsInstanced(GLenum mode, GLsizei count, GLenum type, const void* offset,
                            GLsizei instances) {
@@ -87,13 +95,20 @@ void DrawArrays(GLenum mode, GLint first, GLsizei count) {
 
 std::string TakeError() {
     switch (glGetError()) {
-        case GL_NO_ERROR: return "";
-        case GL_INVALID_ENUM: return "GL_INVALID_ENUM";
-        case GL_INVALID_VALUE: return "GL_INVALID_VALUE";
-        case GL_INVALID_OPERATION: return "GL_INVALID_OPERATION";
-        case GL_OUT_OF_MEMORY: return "GL_OUT_OF_MEMORY";
-        case GL_INVALID_FRAMEBUFFER_OPERATION: return "GL_INVALID_FRAMEBUFFER_OPERATION";
-        default: return "GL error";
+        case GL_NO_ERROR:
+            return "";
+        case GL_INVALID_ENUM:
+            return "GL_INVALID_ENUM";
+        case GL_INVALID_VALUE:
+            return "GL_INVALID_VALUE";
+        case GL_INVALID_OPERATION:
+            return "GL_INVALID_OPERATION";
+        case GL_OUT_OF_MEMORY:
+            return "GL_OUT_OF_MEMORY";
+        case GL_INVALID_FRAMEBUFFER_OPERATION:
+            return "GL_INVALID_FRAMEBUFFER_OPERATION";
+        default:
+            return "GL error";
     }
 }
 

@@ -22,7 +22,9 @@ struct QuantizedPointHash {
     }
 };
 
-void* Offset(size_t bytes) { return reinterpret_cast<void*>(bytes); }
+void* Offset(size_t bytes) {
+    return reinterpret_cast<void*>(bytes);
+}
 
 }  // namespace
 
@@ -33,7 +35,8 @@ GpuCache::~GpuCache() {
 
 void GpuCache::Release(GpuMesh& gpu) {
     glDeleteVertexArrays(1, &gpu.vao);
-    const GLuint buffers[] = {gpu.vertexBuffer, gpu.colorBuffer, gpu.indexBuffer, gpu.outlineBuffer};
+    const GLuint buffers[] = {gpu.vertexBuffer, gpu.colorBuffer, gpu.indexBuffer,
+                              gpu.outlineBuffer};
     glDeleteBuffers(4, buffers);
     gpu = GpuMesh{};
 }
@@ -213,7 +216,8 @@ std::vector<Vector3> WeldedNormals(const engine::Mesh& mesh) {
     std::unordered_map<QuantizedPoint, uint32_t, QuantizedPointHash> slotOf;
     std::vector<uint32_t> slots(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
-        slots[i] = slotOf.try_emplace(keyOf(vertices[i].position), uint32_t(slotOf.size())).first->second;
+        slots[i] =
+            slotOf.try_emplace(keyOf(vertices[i].position), uint32_t(slotOf.size())).first->second;
     }
     // Face normals weighted by the corner angle, so a cube's corner points along its diagonal.
     std::vector<Vector3> sums(slotOf.size(), Vector3(0.0f));
@@ -237,7 +241,8 @@ std::vector<Vector3> WeldedNormals(const engine::Mesh& mesh) {
                 const Vector3 toPrevious = points[(k + 2) % 3] - points[k];
                 const float denominator = glm::length(toNext) * glm::length(toPrevious);
                 if (denominator <= 0.0f) continue;
-                const float angle = std::acos(std::clamp(glm::dot(toNext, toPrevious) / denominator, -1.0f, 1.0f));
+                const float angle =
+                    std::acos(std::clamp(glm::dot(toNext, toPrevious) / denominator, -1.0f, 1.0f));
                 sums[slots[corner[k]]] += normal * angle;
             }
         }

@@ -25,7 +25,7 @@ struct GpuMesh {
     uint64_t version = 0;
     GLuint vao = 0;
     GLuint vertexBuffer = 0;
-    GLuint colorBuffer = 0;    // 0 when the mesh has no vertex colours
+    GLuint colorBuffer = 0;  // 0 when the mesh has no vertex colours
     GLuint indexBuffer = 0;
     GLuint outlineBuffer = 0;  // welded smooth normals, made when first outlined
     uint32_t vertexCount = 0;

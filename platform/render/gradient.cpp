@@ -5,7 +5,8 @@ namespace {
 
 /// Linear interpolation over stops that have a time and a value.
 template <class Stop, class TimeOf, class ValueOf, class Value>
-Value Interpolate(const std::vector<Stop>& stops, float t, TimeOf timeOf, ValueOf valueOf, Value none) {
+Value Interpolate(const std::vector<Stop>& stops, float t, TimeOf timeOf, ValueOf valueOf,
+                  Value none) {
     if (stops.empty()) return none;
     if (t <= timeOf(stops.front())) return valueOf(stops.front());
     for (size_t i = 1; i < stops.size(); ++i) {
@@ -29,8 +30,8 @@ Color EvaluateGradient(const std::vector<GradientKey>& keys, float t) {
 
 float EvaluateCurve(const std::vector<Vector2>& points, float t) {
     return Interpolate(
-        points, t, [](const Vector2& point) { return point.x; }, [](const Vector2& point) { return point.y; },
-        1.0f);
+        points, t, [](const Vector2& point) { return point.x; },
+        [](const Vector2& point) { return point.y; }, 1.0f);
 }
 
 }  // namespace engine

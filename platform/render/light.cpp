@@ -16,10 +16,16 @@ ActiveList<Light>& List() {
 RIDGEFIRE_COMPONENT(Light, RF_FIELD(color), RF_FIELD(intensity), RF_FIELD(shadows),
                     RF_FIELD(shadowStrength), RF_FIELD(shadowDistance));
 
-void Light::OnEnable() { List().Add(this, _activeSlot); }
-void Light::OnDisable() { List().Remove(_activeSlot); }
+void Light::OnEnable() {
+    List().Add(this, _activeSlot);
+}
+void Light::OnDisable() {
+    List().Remove(_activeSlot);
+}
 
-Vector3 Light::Direction() const { return transform().Forward(); }
+Vector3 Light::Direction() const {
+    return transform().Forward();
+}
 
 Light* Light::Sun() {
     const auto& lights = List().Items();

@@ -29,7 +29,8 @@ void Mesh::SetTriangles(std::vector<uint32_t> triangles, int subMesh) {
 std::vector<uint32_t> Mesh::AllTriangles() const {
     std::vector<uint32_t> all;
     all.reserve(IndexCount());
-    for (const auto& triangles : _subMeshes) all.insert(all.end(), triangles.begin(), triangles.end());
+    for (const auto& triangles : _subMeshes)
+        all.insert(all.end(), triangles.begin(), triangles.end());
     return all;
 }
 

@@ -35,7 +35,9 @@ public:
     int SubMeshCount() const { return int(_subMeshes.size()); }
     void SetSubMeshCount(int count);
     /// Triangle list of one submesh (indices into the vertices); one material slot each.
-    const std::vector<uint32_t>& Triangles(int subMesh) const { return _subMeshes[size_t(subMesh)]; }
+    const std::vector<uint32_t>& Triangles(int subMesh) const {
+        return _subMeshes[size_t(subMesh)];
+    }
     void SetTriangles(std::vector<uint32_t> triangles, int subMesh = 0);
     /// All submeshes' indices concatenated in submesh order.
     std::vector<uint32_t> AllTriangles() const;

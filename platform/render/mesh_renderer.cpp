@@ -28,10 +28,16 @@ const Material& DefaultMaterial() {
 RIDGEFIRE_COMPONENT(MeshRenderer, RF_FIELD(materials), RF_FIELD(castShadows),
                     RF_FIELD(receiveShadows));
 
-void MeshRenderer::OnEnable() { List().Add(this, _activeSlot); }
-void MeshRenderer::OnDisable() { List().Remove(_activeSlot); }
+void MeshRenderer::OnEnable() {
+    List().Add(this, _activeSlot);
+}
+void MeshRenderer::OnDisable() {
+    List().Remove(_activeSlot);
+}
 
-const std::vector<MeshRenderer*>& MeshRenderer::Active() { return List().Items(); }
+const std::vector<MeshRenderer*>& MeshRenderer::Active() {
+    return List().Items();
+}
 
 void MeshRenderer::SetMaterial(MaterialPtr material) {
     if (materials.empty()) {

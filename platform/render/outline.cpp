@@ -14,9 +14,15 @@ ActiveList<Outline>& List() {
 
 RIDGEFIRE_COMPONENT(Outline, RF_FIELD(color), RF_FIELD(width));
 
-void Outline::OnEnable() { List().Add(this, _activeSlot); }
-void Outline::OnDisable() { List().Remove(_activeSlot); }
+void Outline::OnEnable() {
+    List().Add(this, _activeSlot);
+}
+void Outline::OnDisable() {
+    List().Remove(_activeSlot);
+}
 
-const std::vector<Outline*>& Outline::Active() { return List().Items(); }
+const std::vector<Outline*>& Outline::Active() {
+    return List().Items();
+}
 
 }  // namespace engine

@@ -11,9 +11,13 @@
 namespace engine::render {
 namespace {
 
-uint8_t ToByte(float value) { return uint8_t(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
+uint8_t ToByte(float value) {
+    return uint8_t(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
 
-void* Offset(size_t bytes) { return reinterpret_cast<void*>(bytes); }
+void* Offset(size_t bytes) {
+    return reinterpret_cast<void*>(bytes);
+}
 
 }  // namespace
 
@@ -36,7 +40,8 @@ void ParticleRenderer::Build(const Scene* scene, const View& view) {
         const bool local = system->simulationSpace == ParticleSimulationSpace::Local;
         const Matrix4& toWorld = system->transform().LocalToWorldMatrix();
         for (const ParticleSystem::Particle& particle : system->Particles()) {
-            const Vector3 center = local ? Vector3(toWorld * Vector4(particle.position, 1.0f)) : particle.position;
+            const Vector3 center =
+                local ? Vector3(toWorld * Vector4(particle.position, 1.0f)) : particle.position;
             const float depth = glm::dot(center - view.position, view.forward);
             const float size = system->CurrentSize(particle);
             if (depth < -size || size <= 0.0f) continue;
@@ -62,7 +67,8 @@ void ParticleRenderer::Build(const Scene* scene, const View& view) {
         }
         ++_groups.back().quadCount;
         const float radians = glm::radians(quad.rotation);
-        const float c = std::cos(radians) * quad.size * 0.5f, s = std::sin(radians) * quad.size * 0.5f;
+        const float c = std::cos(radians) * quad.size * 0.5f,
+                    s = std::sin(radians) * quad.size * 0.5f;
         const Vector3 right = view.right * c + view.up * s;
         const Vector3 up = view.up * c - view.right * s;
         const uint8_t rgba[4] = {ToByte(quad.color.r), ToByte(quad.color.g), ToByte(quad.color.b),
@@ -127,7 +133,8 @@ void ParticleRenderer::Draw(ShaderLibrary& shaders, GpuCache& cache) {
         if (additive) {
             glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
         } else {
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                GL_ONE_MINUS_SRC_ALPHA);
         }
         gl::DrawElements(GL_TRIANGLES, GLsizei(group.quadCount * 6), GL_UNSIGNED_INT,
                          Offset(size_t(group.firstQuad) * 6 * sizeof(uint32_t)));

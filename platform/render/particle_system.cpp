@@ -80,15 +80,20 @@ void ParticleSystem::OnEnable() {
     if (playOnAwake && !_playing) Play(false);
 }
 
-void ParticleSystem::OnDisable() { List().Remove(_activeSlot); }
+void ParticleSystem::OnDisable() {
+    List().Remove(_activeSlot);
+}
 
-const std::vector<ParticleSystem*>& ParticleSystem::Active() { return List().Items(); }
+const std::vector<ParticleSystem*>& ParticleSystem::Active() {
+    return List().Items();
+}
 
 // [SECTION] Control
 
 void ParticleSystem::Play(bool withChildren) {
     if (withChildren) {
-        for (ParticleSystem* system : GetComponentsInChildren<ParticleSystem>()) system->Play(false);
+        for (ParticleSystem* system : GetComponentsInChildren<ParticleSystem>())
+            system->Play(false);
         return;
     }
     if (_playing && _emitting) return;
@@ -101,7 +106,8 @@ void ParticleSystem::Play(bool withChildren) {
 
 void ParticleSystem::Stop(bool withChildren, bool clear) {
     if (withChildren) {
-        for (ParticleSystem* system : GetComponentsInChildren<ParticleSystem>()) system->Stop(false, clear);
+        for (ParticleSystem* system : GetComponentsInChildren<ParticleSystem>())
+            system->Stop(false, clear);
         return;
     }
     const bool wasRunning = _playing;
@@ -113,15 +119,20 @@ void ParticleSystem::Stop(bool withChildren, bool clear) {
 
 void ParticleSystem::Clear(bool withChildren) {
     if (withChildren) {
-        for (ParticleSystem* system : GetComponentsInChildren<ParticleSystem>()) system->Clear(false);
+        for (ParticleSystem* system : GetComponentsInChildren<ParticleSystem>())
+            system->Clear(false);
         return;
     }
     _particles.clear();
 }
 
-void ParticleSystem::Emit(int count) { Spawn(count); }
+void ParticleSystem::Emit(int count) {
+    Spawn(count);
+}
 
-bool ParticleSystem::isEmitting() const { return _playing && _emitting && emissionEnabled; }
+bool ParticleSystem::isEmitting() const {
+    return _playing && _emitting && emissionEnabled;
+}
 
 // [SECTION] Simulation
 
@@ -205,7 +216,8 @@ void ParticleSystem::Spawn(int count) {
                 position = direction * radius * std::cbrt(Random01());
                 break;
             case ParticleShape::Cone: {
-                // A point on the base disc; the direction leans out with its distance from the axis.
+                // A point on the base disc; the direction leans out with its distance from the
+                // axis.
                 const float r = std::sqrt(Random01());
                 const Vector3 outward(std::cos(around), 0.0f, std::sin(around));
                 position = outward * (r * radius);

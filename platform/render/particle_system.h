@@ -61,8 +61,8 @@ public:
         Vector3 velocity{0.0f};
         float age = 0.0f;
         float lifetime = 1.0f;
-        float size = 1.0f;       // start size × the object's scale
-        float rotation = 0.0f;   // degrees
+        float size = 1.0f;      // start size × the object's scale
+        float rotation = 0.0f;  // degrees
         Color color = Colors::white;
     };
 
@@ -93,8 +93,8 @@ public:
     float angle = 25.0f;  // cone: degrees from the axis at the rim
 
     // [SECTION] Over the lifetime (empty: unchanged)
-    std::vector<Vector2> sizeOverLifetime;          // (time 0–1, size factor), in time order
-    std::vector<GradientKey> colorOverLifetime;     // multiplies the start colour, in time order
+    std::vector<Vector2> sizeOverLifetime;       // (time 0–1, size factor), in time order
+    std::vector<GradientKey> colorOverLifetime;  // multiplies the start colour, in time order
 
     // [SECTION] Rendering
     BlendMode blendMode = BlendMode::Alpha;
@@ -142,10 +142,10 @@ private:
 
     std::vector<Particle> _particles;
     float _time = 0.0f;
-    float _rateCarry = 0.0f;   // fraction of a particle owed by the rate
+    float _rateCarry = 0.0f;  // fraction of a particle owed by the rate
     bool _playing = false;
-    bool _emitting = false;    // inside a run (looping or before its end)
-    bool _stopPending = false; // finished; the stop action waits for the last particles
+    bool _emitting = false;          // inside a run (looping or before its end)
+    bool _stopPending = false;       // finished; the stop action waits for the last particles
     uint32_t _random = 0x2545F491u;  // reseeded in Awake
     size_t _activeSlot = ActiveList<ParticleSystem>::kNotListed;
 };

@@ -9,13 +9,14 @@ namespace engine {
 namespace {
 
 /// The corners of an icosphere of radius 0.5.
-void Icosphere(int subdivisions, std::vector<Vector3>& points, std::vector<std::array<uint32_t, 3>>& faces) {
+void Icosphere(int subdivisions, std::vector<Vector3>& points,
+               std::vector<std::array<uint32_t, 3>>& faces) {
     const float t = (1.0f + std::sqrt(5.0f)) * 0.5f;
-    points = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-              {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
-    faces = {{0, 11, 5}, {0, 5, 1}, {0, 1, 7}, {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
-             {11, 10, 2}, {10, 7, 6}, {7, 1, 8}, {3, 9, 4}, {3, 4, 2}, {3, 2, 6}, {3, 6, 8},
-             {3, 8, 9}, {4, 9, 5}, {2, 4, 11}, {6, 2, 10}, {8, 6, 7}, {9, 8, 1}};
+    points = {{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
+              {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
+    faces = {{0, 11, 5},  {0, 5, 1},  {0, 1, 7},  {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
+             {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
+             {3, 8, 9},   {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
     for (int level = 0; level < std::clamp(subdivisions, 0, 4); ++level) {
         std::map<std::pair<uint32_t, uint32_t>, uint32_t> middles;
         auto middle = [&](uint32_t a, uint32_t b) {
@@ -26,7 +27,8 @@ void Icosphere(int subdivisions, std::vector<Vector3>& points, std::vector<std::
         };
         std::vector<std::array<uint32_t, 3>> finer;
         for (const auto& f : faces) {
-            const uint32_t ab = middle(f[0], f[1]), bc = middle(f[1], f[2]), ca = middle(f[2], f[0]);
+            const uint32_t ab = middle(f[0], f[1]), bc = middle(f[1], f[2]),
+                           ca = middle(f[2], f[0]);
             finer.push_back({f[0], ab, ca});
             finer.push_back({f[1], bc, ab});
             finer.push_back({f[2], ca, bc});
@@ -94,7 +96,8 @@ void MeshBuilder::AddPrimitive(PrimitiveShape shape, const PrimitiveOptions& opt
     switch (shape) {
         case PrimitiveShape::Box:
             for (int i = 0; i < 8; ++i) {
-                points.push_back(Vector3(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f));
+                points.push_back(
+                    Vector3(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f));
             }
             quad(0, 1, 3, 2);  // -z
             quad(4, 5, 7, 6);  // +z
@@ -109,7 +112,8 @@ void MeshBuilder::AddPrimitive(PrimitiveShape shape, const PrimitiveOptions& opt
         case PrimitiveShape::Cylinder:
         case PrimitiveShape::Cone: {
             const int segments = std::clamp(options.segments, 3, 64);
-            const float top = shape == PrimitiveShape::Cone ? 0.0f : std::max(options.topScale, 0.0f);
+            const float top =
+                shape == PrimitiveShape::Cone ? 0.0f : std::max(options.topScale, 0.0f);
             const uint32_t bottomCentre = 0, topCentre = 1;
             points.push_back({0.0f, -0.5f, 0.0f});
             points.push_back({0.0f, 0.5f, 0.0f});
@@ -141,7 +145,8 @@ void MeshBuilder::AddPrimitive(PrimitiveShape shape, const PrimitiveOptions& opt
             quad(2, 0, 3, 5);
             break;
         case PrimitiveShape::Plane:
-            points = {{-0.5f, 0.0f, -0.5f}, {0.5f, 0.0f, -0.5f}, {0.5f, 0.0f, 0.5f}, {-0.5f, 0.0f, 0.5f}};
+            points = {
+                {-0.5f, 0.0f, -0.5f}, {0.5f, 0.0f, -0.5f}, {0.5f, 0.0f, 0.5f}, {-0.5f, 0.0f, 0.5f}};
             // A flat face has no inside: give it its upward winding directly.
             AddTriangle(points[0], points[3], points[2], {0, 0}, {0, 1}, {1, 1});
             AddTriangle(points[0], points[2], points[1], {0, 0}, {1, 1}, {1, 0});
@@ -149,9 +154,10 @@ void MeshBuilder::AddPrimitive(PrimitiveShape shape, const PrimitiveOptions& opt
     }
     if (options.jitter > 0.0f) {
         for (size_t i = 0; i < points.size(); ++i) {
-            points[i] += Vector3(Noise(options.seed, uint32_t(i), 0), Noise(options.seed, uint32_t(i), 1),
-                                 Noise(options.seed, uint32_t(i), 2)) *
-                         options.jitter;
+            points[i] +=
+                Vector3(Noise(options.seed, uint32_t(i), 0), Noise(options.seed, uint32_t(i), 1),
+                        Noise(options.seed, uint32_t(i), 2)) *
+                options.jitter;
         }
     }
     // Texture coordinates: each face mapped by the plane it mostly faces.

@@ -21,11 +21,11 @@ namespace engine {
 enum class PrimitiveShape { Box, Sphere, Cylinder, Cone, Wedge, Plane };
 
 struct PrimitiveOptions {
-    int segments = 8;      // around the axis (Cylinder, Cone)
-    int subdivisions = 1;  // Sphere: 0 is an icosahedron, each step splits faces in four
-    float topScale = 1.0f; // Cylinder: radius of the top relative to the bottom
-    float jitter = 0.0f;   // moves each corner randomly up to this far (rocks)
-    uint32_t seed = 1;     // of the jitter
+    int segments = 8;       // around the axis (Cylinder, Cone)
+    int subdivisions = 1;   // Sphere: 0 is an icosahedron, each step splits faces in four
+    float topScale = 1.0f;  // Cylinder: radius of the top relative to the bottom
+    float jitter = 0.0f;    // moves each corner randomly up to this far (rocks)
+    uint32_t seed = 1;      // of the jitter
 };
 
 class MeshBuilder {

@@ -29,7 +29,8 @@ bool ReadHexColor(std::string_view text, Color& out) {
 
 Color RequireColor(const Json& value, const std::string& where) {
     Color color;
-    if (!ReadColor(value, color)) Fail(where, "expected a colour (\"#RRGGBB\" or [r, g, b(, a)] in 0-1)");
+    if (!ReadColor(value, color))
+        Fail(where, "expected a colour (\"#RRGGBB\" or [r, g, b(, a)] in 0-1)");
     return color;
 }
 
@@ -71,14 +72,14 @@ E RequireName(const Json& value, const std::string& where,
     Fail(where, "expected one of " + known);
 }
 
-constexpr std::pair<const char*, RenderMode> kRenderModes[] = {{"Opaque", RenderMode::Opaque},
-                                                               {"Transparent", RenderMode::Transparent}};
+constexpr std::pair<const char*, RenderMode> kRenderModes[] = {
+    {"Opaque", RenderMode::Opaque}, {"Transparent", RenderMode::Transparent}};
 constexpr std::pair<const char*, BlendMode> kBlendModes[] = {{"Alpha", BlendMode::Alpha},
                                                              {"Additive", BlendMode::Additive}};
 constexpr std::pair<const char*, PrimitiveShape> kShapes[] = {
-    {"Box", PrimitiveShape::Box},       {"Sphere", PrimitiveShape::Sphere},
+    {"Box", PrimitiveShape::Box},           {"Sphere", PrimitiveShape::Sphere},
     {"Cylinder", PrimitiveShape::Cylinder}, {"Cone", PrimitiveShape::Cone},
-    {"Wedge", PrimitiveShape::Wedge},   {"Plane", PrimitiveShape::Plane}};
+    {"Wedge", PrimitiveShape::Wedge},       {"Plane", PrimitiveShape::Plane}};
 
 }  // namespace
 
@@ -98,8 +99,8 @@ Material ParseMaterial(const Json& json,
                        const std::function<TexturePtr(std::string_view)>& loadTexture) {
     if (!json.is_object()) throw ContentError("expected a JSON object");
     const std::string unknown = FirstUnknownKey(
-        json, {"color", "texture", "textureScale", "textureOffset", "emission", "lit", "vertexColor",
-               "doubleSided", "renderMode", "blendMode", "renderQueue"});
+        json, {"color", "texture", "textureScale", "textureOffset", "emission", "lit",
+               "vertexColor", "doubleSided", "renderMode", "blendMode", "renderQueue"});
     if (!unknown.empty()) Fail(unknown, "unknown key");
     Material material;
     for (auto it = json.begin(); it != json.end(); ++it) {
@@ -126,8 +127,8 @@ Material ParseMaterial(const Json& json,
 
 MeshPtr ParsePrimitive(const Json& json) {
     if (!json.is_object()) throw ContentError("expected a JSON object");
-    if (const std::string unknown =
-            FirstUnknownKey(json, {"shape", "segments", "subdivisions", "topScale", "jitter", "seed"});
+    if (const std::string unknown = FirstUnknownKey(
+            json, {"shape", "segments", "subdivisions", "topScale", "jitter", "seed"});
         !unknown.empty()) {
         Fail(unknown, "unknown key");
     }
@@ -143,7 +144,8 @@ MeshPtr ParsePrimitive(const Json& json) {
         if (key == "seed") options.seed = uint32_t(RequireInt(it.value(), key));
     }
     if (options.segments < 3 || options.segments > 64) Fail("segments", "expected 3 to 64");
-    if (options.subdivisions < 0 || options.subdivisions > 4) Fail("subdivisions", "expected 0 to 4");
+    if (options.subdivisions < 0 || options.subdivisions > 4)
+        Fail("subdivisions", "expected 0 to 4");
     return CreatePrimitiveMesh(shape, options);
 }
 

@@ -38,9 +38,8 @@ const bool materialLoader = Resources::RegisterLoader<Material>(
     "Material", {".material.json"}, [](const ResourceSource& source) {
         const Json json = source.ReadJson();
         auto material = std::make_shared<Material>(Parsed(source, [&] {
-            return ParseMaterial(json, [&](std::string_view path) {
-                return source.Require<Texture>(path);
-            });
+            return ParseMaterial(
+                json, [&](std::string_view path) { return source.Require<Texture>(path); });
         }));
         material->name = source.Path();
         return material;

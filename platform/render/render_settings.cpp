@@ -20,8 +20,12 @@ RIDGEFIRE_COMPONENT(RenderSettings, RF_FIELD(skyTopColor), RF_FIELD(skyHorizonCo
                     RF_FIELD(ambientGroundColor), RF_FIELD(ambientIntensity), RF_FIELD(fog),
                     RF_FIELD(fogColor), RF_FIELD(fogStart), RF_FIELD(fogEnd));
 
-void RenderSettings::OnEnable() { EnabledSettings().push_back(this); }
-void RenderSettings::OnDisable() { std::erase(EnabledSettings(), this); }
+void RenderSettings::OnEnable() {
+    EnabledSettings().push_back(this);
+}
+void RenderSettings::OnDisable() {
+    std::erase(EnabledSettings(), this);
+}
 
 const RenderSettings& RenderSettings::Current() {
     static const RenderSettings defaults;

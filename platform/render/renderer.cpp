@@ -27,10 +27,16 @@ using namespace render;
 
 namespace {
 
-void* Offset(size_t bytes) { return reinterpret_cast<void*>(bytes); }
+void* Offset(size_t bytes) {
+    return reinterpret_cast<void*>(bytes);
+}
 
-void Copy(float (&to)[16], const Matrix4& from) { std::memcpy(to, &from[0][0], sizeof to); }
-void Copy(float (&to)[4], const Vector4& from) { std::memcpy(to, &from[0], sizeof to); }
+void Copy(float (&to)[16], const Matrix4& from) {
+    std::memcpy(to, &from[0][0], sizeof to);
+}
+void Copy(float (&to)[4], const Vector4& from) {
+    std::memcpy(to, &from[0], sizeof to);
+}
 
 /// Replaces the vertices and indices of one of the frame's merged-geometry arrays.
 template <class V>
@@ -39,9 +45,10 @@ void StreamGeometry(GLuint vao, GLuint vertexBuffer, const std::vector<V>& verti
     if (indices.empty()) return;
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(V)), vertices.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(V)), vertices.data(),
                  GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)),
+                 indices.data(), GL_STREAM_DRAW);
 }
 
 /// Extra reach of the shadow volume toward the sun, for tall casters outside the view.
@@ -108,7 +115,8 @@ bool Renderer::State::EnsureGl(std::string* error) {
     glEnableVertexAttribArray(kUv);
     glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(MergedVertex), Offset(24));
     glEnableVertexAttribArray(kVertexColor);
-    glVertexAttribPointer(kVertexColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(MergedVertex), Offset(32));
+    glVertexAttribPointer(kVertexColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(MergedVertex),
+                          Offset(32));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mergedIndices);
 
     glGenVertexArrays(1, &shadowVao);
@@ -128,8 +136,8 @@ bool Renderer::State::EnsureGl(std::string* error) {
 
 void Renderer::State::ReleaseGl() {
     if (!glReady) return;
-    const GLuint buffers[] = {frameUniforms, instanceBuffer, mergedVertices, mergedIndices,
-                              shadowVertices, shadowIndices};
+    const GLuint buffers[] = {frameUniforms, instanceBuffer, mergedVertices,
+                              mergedIndices, shadowVertices, shadowIndices};
     glDeleteBuffers(6, buffers);
     const GLuint arrays[] = {emptyVao, mergedVao, shadowVao};
     glDeleteVertexArrays(3, arrays);
@@ -156,10 +164,16 @@ std::unique_ptr<Renderer> Renderer::Create(const RendererOptions& options, std::
 
 Renderer::Renderer(std::unique_ptr<State> state) : _state(std::move(state)) {}
 
-Renderer::~Renderer() { _state->ReleaseGl(); }
+Renderer::~Renderer() {
+    _state->ReleaseGl();
+}
 
-const RenderStats& Renderer::Stats() const { return _state->stats; }
-const FrameView& Renderer::View() const { return _state->view; }
+const RenderStats& Renderer::Stats() const {
+    return _state->stats;
+}
+const FrameView& Renderer::View() const {
+    return _state->view;
+}
 
 void Renderer::OnContextLost() {
     State& s = *_state;
@@ -183,7 +197,8 @@ void Renderer::State::FitShadow(const Camera& camera, const Light& sun, float as
                   up = rotation * Vec3::up;
     const float tanHalf = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
     const float nearDistance = camera.nearClipPlane;
-    const float farDistance = std::max(std::min(camera.farClipPlane, sun.shadowDistance), nearDistance + 1.0f);
+    const float farDistance =
+        std::max(std::min(camera.farClipPlane, sun.shadowDistance), nearDistance + 1.0f);
     Vector3 corners[8];
     int n = 0;
     for (float d : {nearDistance, farDistance}) {
@@ -204,8 +219,8 @@ void Renderer::State::FitShadow(const Camera& camera, const Light& sun, float as
     const Vector3 lightUp = std::abs(direction.y) > 0.99f ? Vec3::forward : Vec3::up;
     const Matrix4 lightView =
         glm::lookAtLH(center - direction * (radius + kShadowCasterReach), center, lightUp);
-    Matrix4 projection = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.0f,
-                                         2.0f * radius + kShadowCasterReach);
+    Matrix4 projection =
+        glm::orthoLH_NO(-radius, radius, -radius, radius, 0.0f, 2.0f * radius + kShadowCasterReach);
     const float size = float(shadowMap.Size());
     const Vector4 origin = projection * lightView * Vector4(0.0f, 0.0f, 0.0f, 1.0f);
     const Vector2 texels = Vector2(origin) * (size * 0.5f);
@@ -214,7 +229,8 @@ void Renderer::State::FitShadow(const Camera& camera, const Light& sun, float as
     projection[3][1] += snap.y;
     lightMatrix = projection * lightView;
 
-    const Matrix4 toTexture = glm::translate(Matrix4(1.0f), Vector3(0.5f)) * glm::scale(Matrix4(1.0f), Vector3(0.5f));
+    const Matrix4 toTexture =
+        glm::translate(Matrix4(1.0f), Vector3(0.5f)) * glm::scale(Matrix4(1.0f), Vector3(0.5f));
     Copy(uniforms.shadowMatrix, toTexture * lightMatrix);
     const float texelWorld = 2.0f * radius / size;
     uniforms.shadowParams[0] = 1.0f / size;
@@ -240,8 +256,10 @@ bool Renderer::State::SetUpFrame(const Scene& scene, const Camera& camera, int w
                 shadowMap.Ensure(std::clamp(options.shadowMapSize, 256, 8192));
     Copy(uniforms.sunDirection,
          Vector4(toSun, shadowsOn ? std::clamp(sun->shadowStrength, 0.0f, 1.0f) : 0.0f));
-    Copy(uniforms.sunColor, sun ? Vector4(Vector3(sun->color) * sun->intensity, 1.0f) : Vector4(0.0f));
-    Copy(uniforms.ambientSky, Vector4(Vector3(settings.ambientSkyColor) * settings.ambientIntensity, 1.0f));
+    Copy(uniforms.sunColor,
+         sun ? Vector4(Vector3(sun->color) * sun->intensity, 1.0f) : Vector4(0.0f));
+    Copy(uniforms.ambientSky,
+         Vector4(Vector3(settings.ambientSkyColor) * settings.ambientIntensity, 1.0f));
     Copy(uniforms.ambientGround,
          Vector4(Vector3(settings.ambientGroundColor) * settings.ambientIntensity, 1.0f));
     Copy(uniforms.fogColor, settings.fogColor);
@@ -249,7 +267,8 @@ bool Renderer::State::SetUpFrame(const Scene& scene, const Camera& camera, int w
     uniforms.fogParams[0] = settings.fogStart;
     uniforms.fogParams[1] = 1.0f / fogSpan;
     uniforms.fogParams[2] = settings.fog ? 1.0f : 0.0f;
-    Copy(uniforms.screen, Vector4(float(width), float(height), 1.0f / float(width), 1.0f / float(height)));
+    Copy(uniforms.screen,
+         Vector4(float(width), float(height), 1.0f / float(width), 1.0f / float(height)));
     Copy(uniforms.skyTop, settings.skyTopColor);
     Copy(uniforms.skyHorizon, settings.skyHorizonColor);
     Copy(uniforms.skyGround, Vector4(Vector3(settings.skyGroundColor), settings.sunGlow));
@@ -266,7 +285,8 @@ bool Renderer::State::SetUpFrame(const Scene& scene, const Camera& camera, int w
     inputs.frame = frame;
     inputs.batching = options.batching;
     drawList.Build(inputs, cache);
-    particles.Build(&scene, {eye, rotation * Vec3::right, rotation * Vec3::up, inputs.cameraForward});
+    particles.Build(&scene,
+                    {eye, rotation * Vec3::right, rotation * Vec3::up, inputs.cameraForward});
 
     view = FrameView{viewProjection, eye, width, height, true};
     stats.visibleRenderers = drawList.visibleRenderers;
@@ -368,7 +388,8 @@ void Renderer::State::SurfacePass(const std::vector<Batch>& batches, bool transp
         }
         glUniform4f(program.textureTransform, material.textureScale.x, material.textureScale.y,
                     material.textureOffset.x, material.textureOffset.y);
-        glUniform4f(program.emission, material.emission.r, material.emission.g, material.emission.b, 0.0f);
+        glUniform4f(program.emission, material.emission.r, material.emission.g, material.emission.b,
+                    0.0f);
         if (material.doubleSided) {
             glDisable(GL_CULL_FACE);
         } else {
@@ -378,7 +399,8 @@ void Renderer::State::SurfacePass(const std::vector<Batch>& batches, bool transp
             if (material.blendMode == BlendMode::Additive) {
                 glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
             } else {
-                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                    GL_ONE_MINUS_SRC_ALPHA);
             }
         }
         if (batch.mesh) {
@@ -430,7 +452,8 @@ void Renderer::RenderScene(const Scene& scene, int width, int height) {
     std::string error;
     width = std::max(width, 1);
     height = std::max(height, 1);
-    if (!s.EnsureGl(&error) || !s.target.Ensure(width, height, s.options.msaaSamples, &error)) return;
+    if (!s.EnsureGl(&error) || !s.target.Ensure(width, height, s.options.msaaSamples, &error))
+        return;
     glFrontFace(GL_CW);  // the engine's front faces wind clockwise
     glCullFace(GL_BACK);
     glDisable(GL_SCISSOR_TEST);
@@ -484,6 +507,8 @@ bool Renderer::ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height) co
     return _state->target.Read(rgba, width, height);
 }
 
-void Renderer::Finish() const { glFinish(); }
+void Renderer::Finish() const {
+    glFinish();
+}
 
 }  // namespace engine

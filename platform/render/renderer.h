@@ -30,11 +30,11 @@ struct RendererOptions {
 
 /// Figures of the last frame.
 struct RenderStats {
-    int drawCalls = 0;        // of the 3D passes (the shadow pass included)
+    int drawCalls = 0;  // of the 3D passes (the shadow pass included)
     int shadowDrawCalls = 0;
     int visibleRenderers = 0;
-    int instancedDraws = 0;   // draws of two or more instances of one mesh
-    int mergedDraws = 0;      // draws of small meshes merged on the CPU
+    int instancedDraws = 0;  // draws of two or more instances of one mesh
+    int mergedDraws = 0;     // draws of small meshes merged on the CPU
     int particles = 0;
 };
 

@@ -252,7 +252,9 @@ void main() {
 
 // [SECTION] Library
 
-ShaderLibrary::~ShaderLibrary() { DeleteAll(); }
+ShaderLibrary::~ShaderLibrary() {
+    DeleteAll();
+}
 
 GLuint ShaderLibrary::BuildAndBind(const char* name, const char* vertex, const char* fragment,
                                    const std::string& defines, std::string* error) {

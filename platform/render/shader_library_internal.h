@@ -38,17 +38,17 @@ struct FrameUniforms {
     float shadowMatrix[16];
     float inverseViewProjection[16];
     float cameraPosition[4];
-    float sunDirection[4];    // xyz toward the sun, w shadow strength
-    float sunColor[4];        // rgb × intensity
+    float sunDirection[4];  // xyz toward the sun, w shadow strength
+    float sunColor[4];      // rgb × intensity
     float ambientSky[4];
     float ambientGround[4];
     float fogColor[4];
-    float fogParams[4];       // start, 1 / (end − start), enabled, unused
-    float shadowParams[4];    // texel size, normal offset, fade start, fade end
-    float screen[4];          // width, height, 1 / width, 1 / height
+    float fogParams[4];     // start, 1 / (end − start), enabled, unused
+    float shadowParams[4];  // texel size, normal offset, fade start, fade end
+    float screen[4];        // width, height, 1 / width, 1 / height
     float skyTop[4];
     float skyHorizon[4];
-    float skyGround[4];       // w: sun glow
+    float skyGround[4];  // w: sun glow
 };
 
 struct SurfaceProgram {

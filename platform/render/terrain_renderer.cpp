@@ -29,14 +29,20 @@ float Variation(uint32_t index) {
 
 }  // namespace
 
-RIDGEFIRE_COMPONENT(TerrainRenderer, RF_FIELD(material), RF_FIELD(heightColors), RF_FIELD(slopeColor),
-                    RF_FIELD(slopeStart), RF_FIELD(slopeEnd), RF_FIELD(colorVariation),
-                    RF_FIELD(castShadows), RF_FIELD(receiveShadows));
+RIDGEFIRE_COMPONENT(TerrainRenderer, RF_FIELD(material), RF_FIELD(heightColors),
+                    RF_FIELD(slopeColor), RF_FIELD(slopeStart), RF_FIELD(slopeEnd),
+                    RF_FIELD(colorVariation), RF_FIELD(castShadows), RF_FIELD(receiveShadows));
 
-void TerrainRenderer::OnEnable() { List().Add(this, _activeSlot); }
-void TerrainRenderer::OnDisable() { List().Remove(_activeSlot); }
+void TerrainRenderer::OnEnable() {
+    List().Add(this, _activeSlot);
+}
+void TerrainRenderer::OnDisable() {
+    List().Remove(_activeSlot);
+}
 
-const std::vector<TerrainRenderer*>& TerrainRenderer::Active() { return List().Items(); }
+const std::vector<TerrainRenderer*>& TerrainRenderer::Active() {
+    return List().Items();
+}
 
 const MeshPtr& TerrainRenderer::CurrentMesh() {
     static const MeshPtr none;
@@ -69,7 +75,8 @@ void TerrainRenderer::Build(const Terrain& terrain) {
     const int samples = flat ? 2 : resolution;
     auto at = [&](int x, int z) {
         const float h = flat ? 0.0f : heights[size_t(z) * size_t(resolution) + size_t(x)];
-        return Vector3(size.x * float(x) / float(samples - 1), h * size.y, size.z * float(z) / float(samples - 1));
+        return Vector3(size.x * float(x) / float(samples - 1), h * size.y,
+                       size.z * float(z) / float(samples - 1));
     };
     const size_t cells = size_t(samples - 1) * size_t(samples - 1);
     std::vector<Vertex> vertices;
@@ -78,20 +85,24 @@ void TerrainRenderer::Build(const Terrain& terrain) {
     vertices.reserve(cells * 6);
     colors.reserve(cells * 6);
     triangles.reserve(cells * 6);
-    const float cosStart = std::cos(glm::radians(slopeStart)), cosEnd = std::cos(glm::radians(slopeEnd));
+    const float cosStart = std::cos(glm::radians(slopeStart)),
+                cosEnd = std::cos(glm::radians(slopeEnd));
     uint32_t triangleIndex = 0;
     auto addTriangle = [&](const Vector3& a, const Vector3& b, const Vector3& c) {
         // Clockwise seen from above, split along the same diagonal as the collider.
         const Vector3 normal = glm::normalize(glm::cross(b - a, c - a));
         const float height01 = size.y > 0.0f ? (a.y + b.y + c.y) / (3.0f * size.y) : 0.0f;
         Color color = EvaluateGradient(heightColors, height01);
-        const float steep = cosStart > cosEnd ? std::clamp((cosStart - normal.y) / (cosStart - cosEnd), 0.0f, 1.0f) : 0.0f;
+        const float steep =
+            cosStart > cosEnd ? std::clamp((cosStart - normal.y) / (cosStart - cosEnd), 0.0f, 1.0f)
+                              : 0.0f;
         color = glm::mix(color, slopeColor, steep);
         const float shade = 1.0f + colorVariation * Variation(triangleIndex++);
         color = Color(Vector3(color) * shade, color.a);
         for (const Vector3& p : {a, b, c}) {
             triangles.push_back(uint32_t(vertices.size()));
-            vertices.push_back(Vertex{p, normal, Vector2(p.x / std::max(size.x, 1e-3f), p.z / std::max(size.z, 1e-3f))});
+            vertices.push_back(Vertex{
+                p, normal, Vector2(p.x / std::max(size.x, 1e-3f), p.z / std::max(size.z, 1e-3f))});
             colors.push_back(color);
         }
     };

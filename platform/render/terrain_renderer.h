@@ -12,9 +12,9 @@
 
 #include "platform/component.h"
 #include "platform/render/active_list.h"
+#include "platform/render/gradient.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
-#include "platform/render/gradient.h"
 
 namespace engine {
 
@@ -28,8 +28,8 @@ public:
                                           {0.55f, Colors::FromBytes(98, 150, 68)},
                                           {1.0f, Colors::FromBytes(150, 140, 120)}};
     Color slopeColor = Colors::FromBytes(150, 122, 92);
-    float slopeStart = 28.0f;  // degrees from flat where the slope colour begins
-    float slopeEnd = 48.0f;    // and where it has taken over
+    float slopeStart = 28.0f;      // degrees from flat where the slope colour begins
+    float slopeEnd = 48.0f;        // and where it has taken over
     float colorVariation = 0.05f;  // ± brightness per triangle
     bool castShadows = true;
     bool receiveShadows = true;
@@ -37,7 +37,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    /// The ground mesh (in the terrain's frame), built or rebuilt as needed; null without a Terrain.
+    /// The ground mesh (in the terrain's frame), built or rebuilt as needed; null without a
+    /// Terrain.
     const MeshPtr& CurrentMesh();
     /// Where the mesh is drawn: the terrain's position (it neither turns nor scales).
     Matrix4 LocalToWorld() const;

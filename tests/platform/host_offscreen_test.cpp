@@ -13,8 +13,8 @@
 #include "platform/input/input_state.h"
 #include "platform/render/camera.h"
 #include "platform/render/texture.h"
-#include "platform/time.h"
 #include "platform/scene.h"
+#include "platform/time.h"
 #include "tests/platform/render_test_support.h"
 #include "tests/support/engine_test.h"
 
@@ -93,7 +93,8 @@ TEST_F(HostOffscreenTest, F12SavesIntoTheDataFolderAndF3ShowsTheOverlay) {
     PushKey(SDLK_F3);
     ASSERT_TRUE(Frame());
     EXPECT_EQ(host->DrawCalls(), plainCalls + 1);
-    EXPECT_LT(rendertest::Luma(Read().Patch(3, 157, 1)), rendertest::Luma(plain.Patch(3, 157, 1)) - 0.1f)
+    EXPECT_LT(rendertest::Luma(Read().Patch(3, 157, 1)),
+              rendertest::Luma(plain.Patch(3, 157, 1)) - 0.1f)
         << "the overlay's dark panel in the top-left corner";
     EXPECT_TRUE(Engine().Input().KeyPressedThisFrame(KeyCode::F3)) << "keys still reach the game";
     int saved = 0;

@@ -29,10 +29,11 @@ TEST(HostShowcaseTest, OffscreenRunWritesAPortraitScreenshot) {
     testsupport::TempDir temp;
     const auto shot = temp.Path() / "showcase.png";
     std::string output;
-    const int status = testsupport::RunCommand(
-        testsupport::ArtilleryExecutable().string() + " --offscreen --scene Showcase --frames 4 --data-dir " +
-            temp.Path().string() + " --screenshot " + shot.string(),
-        &output);
+    const int status =
+        testsupport::RunCommand(testsupport::ArtilleryExecutable().string() +
+                                    " --offscreen --scene Showcase --frames 4 --data-dir " +
+                                    temp.Path().string() + " --screenshot " + shot.string(),
+                                &output);
     if (status != 0 && output.find("no OpenGL ES 3.0 context") != std::string::npos) {
         GTEST_SKIP() << output;
     }

@@ -59,7 +59,8 @@ TEST_F(RenderCameraTest, ConversionsFollowTheCameraPose) {
     const Ray ray = camera->ScreenPointToRay(screen);
     const Vector3 toPoint = glm::normalize(world - ray.origin);
     EXPECT_NEAR(glm::dot(ray.direction, toPoint), 1.0f, 1e-5f);
-    EXPECT_NEAR(glm::distance(camera->WorldToScreenPoint(ray.origin), Vector3(screen.x, screen.y, camera->nearClipPlane)),
+    EXPECT_NEAR(glm::distance(camera->WorldToScreenPoint(ray.origin),
+                              Vector3(screen.x, screen.y, camera->nearClipPlane)),
                 0.0f, 1e-2f);
 }
 

@@ -14,7 +14,9 @@ namespace {
 
 using namespace engine;
 
-TexturePtr NoTexture(std::string_view) { return nullptr; }
+TexturePtr NoTexture(std::string_view) {
+    return nullptr;
+}
 
 TEST(RenderFilesTest, MaterialReadsEveryKey) {
     auto grass = Texture::FromPixels(1, 1, {10, 20, 30, 255});
@@ -70,14 +72,16 @@ TEST(RenderFilesTest, BadMaterialsNameTheKey) {
 TEST(RenderFilesTest, PrimitiveFilesChooseShapeAndDetail) {
     const MeshPtr coarse = ParsePrimitive(Json::parse(R"({"shape": "Cylinder", "segments": 5})"));
     const MeshPtr fine = ParsePrimitive(Json::parse(R"({"shape": "Cylinder", "segments": 20})"));
-    EXPECT_EQ(coarse->IndexCount(), 5u * 4u * 3u) << "each side two triangles, each cap one per side";
+    EXPECT_EQ(coarse->IndexCount(), 5u * 4u * 3u)
+        << "each side two triangles, each cap one per side";
     EXPECT_EQ(fine->IndexCount(), 20u * 4u * 3u);
     struct Case {
         const char* json;
         const char* message;
     } cases[] = {
         {R"({"segments": 5})", "shape: missing"},
-        {R"({"shape": "Torus"})", "shape: expected one of Box, Sphere, Cylinder, Cone, Wedge, Plane"},
+        {R"({"shape": "Torus"})",
+         "shape: expected one of Box, Sphere, Cylinder, Cone, Wedge, Plane"},
         {R"({"shape": "Cone", "segments": 2})", "segments: expected 3 to 64"},
         {R"({"shape": "Box", "size": 2})", "size: unknown key"},
     };
@@ -113,11 +117,14 @@ TEST(RenderFilesTest, PrimitivesAreClosedWithOutwardClockwiseFaces) {
         // The divergence theorem: a closed, outward surface encloses a positive volume.
         double volume = 0.0;
         for (size_t t = 0; t < triangles.size(); t += 3) {
-            const Vector3 a = vertices[triangles[t]].position, b = vertices[triangles[t + 1]].position,
+            const Vector3 a = vertices[triangles[t]].position,
+                          b = vertices[triangles[t + 1]].position,
                           e = vertices[triangles[t + 2]].position;
             const Vector3 normal = glm::cross(b - a, e - a);
-            EXPECT_GT(glm::dot(glm::normalize(normal), vertices[triangles[t]].normal), 0.999f) << c.name;
-            EXPECT_GT(glm::dot(normal, a + b + e), 0.0f) << c.name << " face " << t / 3 << " points inward";
+            EXPECT_GT(glm::dot(glm::normalize(normal), vertices[triangles[t]].normal), 0.999f)
+                << c.name;
+            EXPECT_GT(glm::dot(normal, a + b + e), 0.0f)
+                << c.name << " face " << t / 3 << " points inward";
             volume += double(glm::dot(a, glm::cross(b, e))) / 6.0;
         }
         EXPECT_GT(volume, 0.1) << c.name;
@@ -133,7 +140,8 @@ TEST_F(RenderResourcesTest, ShippedMaterialsAndPrimitivesLoad) {
     EXPECT_GT(yellow->color.r, 0.9f);
     EXPECT_LT(yellow->color.b, 0.3f);
     EXPECT_FALSE(Resources::Load<Material>("Materials/NoSuchMaterial"));
-    for (const char* shape : {"Cube", "Sphere", "LowSphere", "Cylinder", "Cone", "Wedge", "Plane"}) {
+    for (const char* shape :
+         {"Cube", "Sphere", "LowSphere", "Cylinder", "Cone", "Wedge", "Plane"}) {
         const auto mesh = Resources::Load<Mesh>(std::string("Primitives/") + shape);
         ASSERT_TRUE(mesh) << shape;
         EXPECT_GT(mesh->IndexCount(), 0u) << shape;

@@ -123,10 +123,12 @@ TEST_F(RenderParticlesTest, PlayOnAwakeOffWaitsForPlayWhichStartsTheChildrenToo)
         parent = muzzle->AddComponent<ParticleSystem>();
         parent->playOnAwake = false;
         parent->rateOverTime = 20.0f;
-        ParticleSystem* child = Scene().CreateObject("Sparks", &muzzle->transform()).AddComponent<ParticleSystem>();
+        ParticleSystem* child =
+            Scene().CreateObject("Sparks", &muzzle->transform()).AddComponent<ParticleSystem>();
         child->playOnAwake = false;
     }
-    ParticleSystem* child = muzzle->transform().GetChild(0)->gameObject().GetComponent<ParticleSystem>();
+    ParticleSystem* child =
+        muzzle->transform().GetChild(0)->gameObject().GetComponent<ParticleSystem>();
     StepSeconds(0.3);
     EXPECT_FALSE(parent->isPlaying());
     EXPECT_EQ(parent->particleCount(), 0);

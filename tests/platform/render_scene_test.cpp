@@ -48,8 +48,8 @@ protected:
         settings->fog = false;
     }
 
-    GameObject& AddMesh(const char* name, MeshPtr mesh, MaterialPtr material, const Vector3& position,
-                        const Vector3& scale = Vector3(1.0f)) {
+    GameObject& AddMesh(const char* name, MeshPtr mesh, MaterialPtr material,
+                        const Vector3& position, const Vector3& scale = Vector3(1.0f)) {
         GameObject& object = Scene().CreateObject(name);
         object.transform().SetPosition(position);
         object.transform().SetLocalScale(scale);
@@ -58,8 +58,9 @@ protected:
         return object;
     }
     GameObject& AddGround() {
-        return AddMesh("Ground", CreatePrimitiveMesh(PrimitiveShape::Box), Flat(Colors::FromBytes(90, 170, 70)),
-                       {0.0f, -0.5f, 0.0f}, {80.0f, 1.0f, 80.0f});
+        return AddMesh("Ground", CreatePrimitiveMesh(PrimitiveShape::Box),
+                       Flat(Colors::FromBytes(90, 170, 70)), {0.0f, -0.5f, 0.0f},
+                       {80.0f, 1.0f, 80.0f});
     }
     /// Where a world point lands in the frame, as fractions from the bottom-left.
     Vector2 OnScreen(const Vector3& world) const {
@@ -82,8 +83,8 @@ TEST_F(RenderSceneTest, SkyAboveGroundBelow) {
 
 TEST_F(RenderSceneTest, APillarShadowsTheGroundOnTheFarSideFromTheSun) {
     AddGround();
-    AddMesh("Pillar", CreatePrimitiveMesh(PrimitiveShape::Box), Flat(Colors::white), {0.0f, 2.0f, 0.0f},
-            {1.0f, 4.0f, 1.0f});
+    AddMesh("Pillar", CreatePrimitiveMesh(PrimitiveShape::Box), Flat(Colors::white),
+            {0.0f, 2.0f, 0.0f}, {1.0f, 4.0f, 1.0f});
     const Frame frame = Render();
     const Vector2 shadowed = OnScreen({2.0f, 0.0f, 0.0f});
     const Vector2 lit = OnScreen({-2.0f, 0.0f, 0.0f});
@@ -91,19 +92,22 @@ TEST_F(RenderSceneTest, APillarShadowsTheGroundOnTheFarSideFromTheSun) {
     const float litLuma = Luma(frame.At(lit.x, lit.y, 1));
     EXPECT_LT(shadowLuma, litLuma * 0.8f) << "shadow " << shadowLuma << " lit " << litLuma;
     // Without casting there is no shadow.
-    for (MeshRenderer* renderer : Scene().FindObjectsOfType<MeshRenderer>()) renderer->castShadows = false;
+    for (MeshRenderer* renderer : Scene().FindObjectsOfType<MeshRenderer>())
+        renderer->castShadows = false;
     const Frame unshadowed = Render();
     EXPECT_NEAR(Luma(unshadowed.At(shadowed.x, shadowed.y, 1)), litLuma, 0.04f);
 }
 
 TEST_F(RenderSceneTest, OutlineDrawsARimAroundTheObjectOnlyWhileEnabled) {
-    GameObject& ball = AddMesh("Ball", CreatePrimitiveMesh(PrimitiveShape::Sphere, {8, 2}),
-                               Flat(Colors::FromBytes(200, 60, 40)), {0.0f, 5.0f, 0.0f}, Vector3(3.0f));
+    GameObject& ball =
+        AddMesh("Ball", CreatePrimitiveMesh(PrimitiveShape::Sphere, {8, 2}),
+                Flat(Colors::FromBytes(200, 60, 40)), {0.0f, 5.0f, 0.0f}, Vector3(3.0f));
     Outline* outline = ball.AddComponent<Outline>();
     outline->color = Colors::FromBytes(255, 0, 255);
     outline->width = 70.0f;  // about 7 pixels on this 200-pixel-high frame
     const Vector3 centre = camera->WorldToScreenPoint({0.0f, 5.0f, 0.0f});
-    const Vector3 side = camera->WorldToScreenPoint(Vector3(0.0f, 5.0f, 0.0f) + camera->transform().Right() * 1.5f);
+    const Vector3 side =
+        camera->WorldToScreenPoint(Vector3(0.0f, 5.0f, 0.0f) + camera->transform().Right() * 1.5f);
     const float radius = glm::length(Vector2(side) - Vector2(centre));
     const int rimX = int(centre.x + radius + 3.0f), rimY = int(centre.y);
 
@@ -129,7 +133,8 @@ TEST_F(RenderSceneTest, UnlitTexturedSurfaceShowsTheTextureTimesTheColour) {
     for (int i = 0; i < 4; ++i) blue.insert(blue.end(), {0, 0, 255, 255});
     material->mainTexture->SetPixels(2, 2, blue);
     material->color = Color(1.0f, 1.0f, 0.5f, 1.0f);
-    AddMesh("Card", CreatePrimitiveMesh(PrimitiveShape::Box), material, {0.0f, 1.0f, 0.0f}, Vector3(4.0f));
+    AddMesh("Card", CreatePrimitiveMesh(PrimitiveShape::Box), material, {0.0f, 1.0f, 0.0f},
+            Vector3(4.0f));
     const Vector2 at = OnScreen({0.0f, 1.0f, -2.0f});
     const Color seen = Render().At(at.x, at.y, 1);
     EXPECT_NEAR(seen.r, 0.0f, 0.02f);
@@ -138,11 +143,12 @@ TEST_F(RenderSceneTest, UnlitTexturedSurfaceShowsTheTextureTimesTheColour) {
 }
 
 TEST_F(RenderSceneTest, TransparentSurfaceBlendsOverWhatIsBehind) {
-    AddMesh("Back", CreatePrimitiveMesh(PrimitiveShape::Box), Flat(Colors::white, false), {0.0f, 1.0f, 3.0f},
-            {6.0f, 6.0f, 0.5f});
+    AddMesh("Back", CreatePrimitiveMesh(PrimitiveShape::Box), Flat(Colors::white, false),
+            {0.0f, 1.0f, 3.0f}, {6.0f, 6.0f, 0.5f});
     auto glass = Flat(Color(1.0f, 0.0f, 0.0f, 0.5f), false);
     glass->renderMode = RenderMode::Transparent;
-    AddMesh("Glass", CreatePrimitiveMesh(PrimitiveShape::Box), glass, {0.0f, 1.0f, 0.0f}, {2.0f, 2.0f, 0.2f});
+    AddMesh("Glass", CreatePrimitiveMesh(PrimitiveShape::Box), glass, {0.0f, 1.0f, 0.0f},
+            {2.0f, 2.0f, 0.2f});
     const Vector2 at = OnScreen({0.0f, 1.0f, -0.1f});
     const Color seen = Render().At(at.x, at.y, 1);
     EXPECT_NEAR(seen.r, 1.0f, 0.03f);
@@ -165,9 +171,12 @@ TEST_F(RenderSceneTest, AChangedMeshIsUploadedAgain) {
 }
 
 TEST_F(RenderSceneTest, OffScreenObjectsAreCulled) {
-    AddMesh("Seen", CreatePrimitiveMesh(PrimitiveShape::Box), Flat(Colors::white), {0.0f, 1.0f, 0.0f});
-    AddMesh("Behind", CreatePrimitiveMesh(PrimitiveShape::Box), Flat(Colors::white), {0.0f, 1.0f, -30.0f});
-    AddMesh("FarLeft", CreatePrimitiveMesh(PrimitiveShape::Box), Flat(Colors::white), {-60.0f, 1.0f, 0.0f});
+    AddMesh("Seen", CreatePrimitiveMesh(PrimitiveShape::Box), Flat(Colors::white),
+            {0.0f, 1.0f, 0.0f});
+    AddMesh("Behind", CreatePrimitiveMesh(PrimitiveShape::Box), Flat(Colors::white),
+            {0.0f, 1.0f, -30.0f});
+    AddMesh("FarLeft", CreatePrimitiveMesh(PrimitiveShape::Box), Flat(Colors::white),
+            {-60.0f, 1.0f, 0.0f});
     Render();
     EXPECT_EQ(Renderer().Stats().visibleRenderers, 1);
 }
@@ -189,7 +198,8 @@ TEST_F(RenderSceneTest, RepeatedMeshesAreInstancedAndSmallSinglesMerged) {
 
     // 200 fragments, each its own small mesh: merged per material.
     for (int i = 0; i < 200; ++i) {
-        AddMesh("Fragment", CreatePrimitiveMesh(PrimitiveShape::Box), Flat(Colors::FromBytes(180, 160, 140)),
+        AddMesh("Fragment", CreatePrimitiveMesh(PrimitiveShape::Box),
+                Flat(Colors::FromBytes(180, 160, 140)),
                 {float(i % 20) * 0.3f - 3.0f, 4.0f + float(i / 20) * 0.3f, 2.0f}, Vector3(0.2f));
     }
     Render();
@@ -204,13 +214,15 @@ TEST_F(RenderSceneTest, TerrainShowsItsHeightsInTheirColours) {
     terrain->SetSize({40.0f, 2.0f, 40.0f});
     terrain->SetHeights(5, std::vector<float>(25, 0.0f));
     TerrainRenderer* renderer = ground.AddComponent<TerrainRenderer>();
-    renderer->heightColors = {{0.0f, Colors::FromBytes(200, 40, 40)}, {1.0f, Colors::FromBytes(40, 40, 200)}};
+    renderer->heightColors = {{0.0f, Colors::FromBytes(200, 40, 40)},
+                              {1.0f, Colors::FromBytes(40, 40, 200)}};
     renderer->colorVariation = 0.0f;
     const Vector2 at = OnScreen({0.0f, 0.0f, 0.0f});
     const Color low = Render().At(at.x, at.y);
     EXPECT_GT(low.r, low.b + 0.2f);
     ASSERT_TRUE(renderer->CurrentMesh());
-    EXPECT_EQ(renderer->CurrentMesh()->Vertices().size(), 4u * 4u * 6u) << "two faceted triangles per cell";
+    EXPECT_EQ(renderer->CurrentMesh()->Vertices().size(), 4u * 4u * 6u)
+        << "two faceted triangles per cell";
 
     terrain->SetHeights(5, std::vector<float>(25, 1.0f));
     const Vector2 raised = OnScreen({0.0f, 2.0f, 0.0f});
@@ -220,8 +232,8 @@ TEST_F(RenderSceneTest, TerrainShowsItsHeightsInTheirColours) {
 
 TEST_F(RenderSceneTest, FrameSurvivesALostContext) {
     AddGround();
-    AddMesh("Pillar", CreatePrimitiveMesh(PrimitiveShape::Box), Flat(Colors::FromBytes(220, 90, 60)),
-            {0.0f, 2.0f, 0.0f}, {1.0f, 4.0f, 1.0f});
+    AddMesh("Pillar", CreatePrimitiveMesh(PrimitiveShape::Box),
+            Flat(Colors::FromBytes(220, 90, 60)), {0.0f, 2.0f, 0.0f}, {1.0f, 4.0f, 1.0f});
     const Vector2 pillar = OnScreen({0.0f, 2.0f, -0.5f});
     const Color before = Render().At(pillar.x, pillar.y);
     std::string error;

@@ -29,7 +29,8 @@ struct Frame {
         for (int py = y - radius; py <= y + radius; ++py) {
             for (int px = x - radius; px <= x + radius; ++px) {
                 if (px < 0 || py < 0 || px >= width || py >= height) continue;
-                const uint8_t* p = &rgba[(size_t(height - 1 - py) * size_t(width) + size_t(px)) * 4];
+                const uint8_t* p =
+                    &rgba[(size_t(height - 1 - py) * size_t(width) + size_t(px)) * 4];
                 sum += engine::Color(p[0], p[1], p[2], p[3]) / 255.0f;
                 ++count;
             }
@@ -42,7 +43,9 @@ struct Frame {
     }
 };
 
-inline float Luma(const engine::Color& c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
+inline float Luma(const engine::Color& c) {
+    return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+}
 
 /// An engine scene with a renderer on an offscreen context of `width` × `height`.
 class RenderTest : public testsupport::EngineTest {
