@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/content/resources.h"
 #include "platform/input/input_state.h"
 #include "platform/physics/physics_world.h"
 #include "platform/random.h"
@@ -45,6 +46,8 @@ Engine::~Engine() {
     // Scene objects go first: their OnDestroy may still reach the systems.
     _activeScene.reset();
     _scenes.reset();
+    // Prefab templates and layer names belong to this engine's content.
+    Resources::CacheFor({});
     _tweens.reset();
     _routines.reset();
     _physics.reset();
@@ -65,6 +68,7 @@ void Engine::ReplaceActiveScene(std::unique_ptr<Scene> scene) {
     _tweens->KillAll(false);
     _activeScene = std::move(scene);
     _activeScene->Activate();
+    Resources::UnloadUnused();
 }
 
 void Engine::AdvanceClock(double deltaSeconds) {

@@ -21,7 +21,9 @@
 // Authored JSON: numbers, strings, [x, y, z] arrays; a reference is
 // {"ref": <object id>} (optionally with "path": "Child/Grandchild") or null.
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -135,10 +137,23 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>>
     : PlainCopy<T> {
     static void Read(const Json& value, T& out, LoadContext& context) {
-        if (value.is_number_integer()) {
-            out = value.get<T>();
-        } else if (value.is_number_float() && value.get<double>() == double(int64_t(value.get<double>()))) {
-            out = T(value.get<double>());
+        constexpr double lowest = double(std::numeric_limits<T>::lowest());
+        constexpr double highest = double(std::numeric_limits<T>::max());
+        if (value.is_number_unsigned()) {
+            const uint64_t number = value.get<uint64_t>();
+            if (double(number) > highest) context.Fail("number out of range");
+            out = T(number);
+        } else if (value.is_number_integer()) {
+            const int64_t number = value.get<int64_t>();
+            if (double(number) < lowest || double(number) > highest) {
+                context.Fail("number out of range");
+            }
+            out = T(number);
+        } else if (value.is_number_float()) {
+            const double number = value.get<double>();
+            if (!(number >= lowest && number <= highest)) context.Fail("number out of range");
+            if (number != std::trunc(number)) context.Fail("expected a whole number");
+            out = T(number);
         } else {
             context.Fail("expected a whole number");
         }

@@ -54,9 +54,12 @@ engine::EngineOptions EngineTest::DefaultOptions(const std::filesystem::path& da
     return options;
 }
 
-EngineTest::EngineTest() {
+EngineTest::EngineTest() : EngineTest(DefaultOptions({})) {}
+
+EngineTest::EngineTest(engine::EngineOptions options) {
+    options.dataDir = _temp.Path();
     engine::PlayerPrefs::Open(_temp.Path());
-    _engine = std::make_unique<engine::Engine>(DefaultOptions(_temp.Path()));
+    _engine = std::make_unique<engine::Engine>(std::move(options));
 }
 
 EngineTest::~EngineTest() {

@@ -39,6 +39,9 @@ int RunCommand(const std::string& commandLine, std::string* output = nullptr);
 class EngineTest : public ::testing::Test {
 protected:
     EngineTest();
+    /// An engine with other options (another content folder, a seed); the data
+    /// folder is always the fixture's temporary folder.
+    explicit EngineTest(engine::EngineOptions options);
     ~EngineTest() override;
 
     engine::Engine& Engine() { return *_engine; }
@@ -48,7 +51,7 @@ protected:
     void StepFrames(int frames) { _engine->StepFrames(frames); }
     void StepSeconds(double seconds) { _engine->StepSeconds(seconds); }
 
-    /// Options for the engine; override in a derived fixture before it is made.
+    /// The options EngineTest() uses: headless, seed 1, the built content folder.
     static engine::EngineOptions DefaultOptions(const std::filesystem::path& dataDir);
 
 private:
