@@ -1,0 +1,71 @@
+#pragma once
+// DroneController: the player's side on a bonus level, on the player object.
+// Dragging turns a gun rig (yaw, and pitch kept 5–85° below the horizon);
+// each click of the fire button fires a large straight shell (blast radius 30,
+// speed 100, three times the resource's size) from the rig's muzzle, as fast
+// as the reload allows. The gunship model is shown before play and after
+// winning, hidden during play.
+
+#include "platform/component.h"
+#include "platform/content/prefab.h"
+#include "platform/math.h"
+#include "platform/ref.h"
+
+namespace engine {
+class Transform;
+}
+class AC130Controller;
+class FireButtonController;
+class ReloadController;
+
+class DroneController : public engine::Component {
+public:
+    // [SECTION] Authored
+    /// The point the rig looks at when play starts.
+    engine::Ref<engine::Transform> targetPivot;
+    /// Degrees per unit of pointer movement.
+    float speedRotation = 1.0f;
+    /// The rig that aiming turns.
+    engine::Ref<engine::Transform> modelToRotate;
+    /// The muzzle: shells start here and fly along the line from the rig through it.
+    engine::Ref<engine::Transform> bulletPosition;
+
+    // [SECTION] Lifecycle
+    void Awake() override;
+    /// Subscribes Shoot to the fire button's clicks (whatever the game state).
+    void Start() override;
+    /// Aims while a drag is in progress during play.
+    void Update() override;
+
+    // [SECTION] Play
+    /// A bonus level starts (the in-game display, already IN_GAME).
+    void OnStart();
+    /// The last target is dead (the player controller), before the level is won.
+    void Win();
+    void Aim();
+    /// Fires when the reload controller reports the gun loaded.
+    void Shoot();
+    void OnShoot();
+    bool CanShoot() const;
+    void ShowAC130();
+    void HideAC130();
+    void LookCenter();
+
+    // [SECTION] Drone shells
+    static constexpr float kShellRadius = 30.0f;  // blast and damage radius
+    static constexpr float kShellSpeed = 100.0f;
+    static constexpr float kShellScale = 3.0f;
+
+    // [SECTION] State
+    float _xRotation = 0.0f;  // last yaw computed by aiming, degrees
+    float _yRotation = 0.0f;  // last pitch computed by aiming, before limiting
+    bool _isDrag = false;
+
+private:
+    engine::Ref<ReloadController> _reloadController;
+    engine::PrefabPtr _bulletControllerPrefab;  // "Prefabs/Bullets/bullet-classic"
+    engine::Ref<FireButtonController> _fireButton;
+    engine::Ref<AC130Controller> _aC130Controller;  // first among the descendants
+    engine::Vector3 _initialPosition{0.0f};  // the main camera's local pose at creation
+    engine::Vector3 _initialRotation{0.0f};
+};
