@@ -51,7 +51,7 @@ ColliderGeometry ColliderGeometry::Box(const Vector3& halfExtents, const Vector3
     geometry.offset.position = center;
     auto box = std::make_unique<btBoxShape>(ToBt(geometry.halfExtents));
     const float smallest = std::min({geometry.halfExtents.x, geometry.halfExtents.y, geometry.halfExtents.z});
-    box->setMargin(std::min(kMargin, 0.5f * smallest));  // keeps the outer size
+    if (0.5f * smallest < box->getMargin()) box->setMargin(0.5f * smallest);  // keeps the outer size
     geometry.shape = std::move(box);
     geometry.volume = 8.0f * geometry.halfExtents.x * geometry.halfExtents.y * geometry.halfExtents.z;
     return geometry;
@@ -87,6 +87,8 @@ ColliderGeometry ColliderGeometry::Hull(std::shared_ptr<const ConvexHull> hull) 
     shape->setMargin(std::max(margin, 1e-3f));
     geometry.shape = std::move(shape);
     geometry.volume = hull->Volume();
+    geometry.innerRadius = hull->InnerRadius();
+    geometry.outerRadius = hull->OuterRadius();
     geometry.hull = std::move(hull);
     return geometry;
 }
@@ -144,8 +146,14 @@ bool ColliderGeometry::IntersectsSphere(const Vector3& center, float sphereRadiu
             const Vector3 d = ClosestPoint(center) - center;
             return glm::dot(d, d) <= sphereRadius * sphereRadius;
         }
-        case Kind::ConvexHull:
+        case Kind::ConvexHull: {
+            const float distance2 = glm::dot(center, center);
+            const float outer = outerRadius + sphereRadius;
+            if (distance2 > outer * outer) return false;
+            const float inner = innerRadius + sphereRadius;
+            if (distance2 <= inner * inner) return true;
             return hull->IntersectsSphere(center, sphereRadius);
+        }
         case Kind::Heightfield:
             return heightfield->IntersectsSphere(center + offset.position, sphereRadius);
     }

@@ -20,16 +20,19 @@ struct Heightfield;
 struct ColliderGeometry {
     enum class Kind { None, Sphere, Box, Capsule, ConvexHull, Heightfield };
 
+    // What the overlap tests read comes first (one cache line for most shapes).
     Kind kind = Kind::None;
-    std::unique_ptr<btCollisionShape> shape;
-    Pose offset;
-    float volume = 0.0f;
     float radius = 0.0f;          // sphere, capsule
     Vector3 halfExtents{0.0f};    // box
     int axis = 1;                 // capsule
     float halfSegment = 0.0f;     // capsule: half the distance between the cap centres
+    float innerRadius = 0.0f;     // hull: balls about its centroid inside it / around it,
+    float outerRadius = 0.0f;     // which settle most overlap tests without the hull
     std::shared_ptr<const ConvexHull> hull;
     std::shared_ptr<const Heightfield> heightfield;
+    std::unique_ptr<btCollisionShape> shape;
+    Pose offset;
+    float volume = 0.0f;
 
     static ColliderGeometry Sphere(float radius, const Vector3& center);
     static ColliderGeometry Box(const Vector3& halfExtents, const Vector3& center);

@@ -257,12 +257,7 @@ Vector3 ConvexHull::ClosestPoint(const Vector3& point) const {
 }
 
 bool ConvexHull::IntersectsSphere(const Vector3& center, float radius) const {
-    // Cheap bounds first: the circumscribed and inscribed balls about the centroid.
-    const float distance2 = glm::dot(center, center);
-    const float outer = radius + _outerRadius;
-    if (distance2 > outer * outer) return false;
-    const float inner = radius + _innerRadius;
-    if (distance2 <= inner * inner) return true;
+    // The face planes settle it unless the ball is off an edge or a corner.
     const float planeDistance = MaxPlaneDistance(center);
     if (planeDistance > radius) return false;
     if (planeDistance <= 0.0f) return true;

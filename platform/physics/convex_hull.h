@@ -30,6 +30,7 @@ public:
     bool Contains(const Vector3& point) const;
     /// The closest point of the solid hull: the point itself when inside.
     Vector3 ClosestPoint(const Vector3& point) const;
+    /// Exact; callers test the inner and outer balls first (see ColliderGeometry).
     bool IntersectsSphere(const Vector3& center, float radius) const;
     Vector3 Support(const Vector3& direction) const;
 

@@ -28,8 +28,9 @@ struct QueryFilter {
     bool hitTriggers;
 
     bool Accepts(const ColliderState& collider) const {
-        return (layerMask & Layers::MaskOf(collider.collider.gameObject().Layer())) &&
-               (hitTriggers || !collider.IsTrigger());
+        if (!hitTriggers && collider.IsTrigger()) return false;
+        return layerMask == Physics::kAllLayers ||
+               (layerMask & Layers::MaskOf(collider.collider.gameObject().Layer()));
     }
 };
 
@@ -37,13 +38,6 @@ QueryFilter MakeFilter(const WorldState& world, uint32_t layerMask, QueryTrigger
     const bool hit = triggers == QueryTriggerInteraction::UseGlobal ? world.queriesHitTriggers
                                                                     : triggers == QueryTriggerInteraction::Collide;
     return {layerMask, hit};
-}
-
-/// Where a collider's shape is now, as Bullet places it.
-btTransform ShapeTransform(const ColliderState& collider) {
-    if (collider.objectInWorld) return collider.object->getWorldTransform();
-    const btTransform& body = collider.body->body->getWorldTransform();
-    return collider.body->compound ? body * collider.bodyLocal.ToBt() : body;
 }
 
 /// Bodies without a solid shape are in the broadphase with no group; queries skip them.
@@ -57,25 +51,62 @@ ColliderState* ColliderOfResult(const WorldState& world, const btCollisionObject
 }
 
 struct SphereCallback : btBroadphaseAabbCallback {
-    SphereCallback(const btVector3& center, float radius, QueryFilter filter, std::vector<Collider*>& results)
-        : center(center), radius(radius), filter(filter), results(results) {}
+    SphereCallback(const btVector3& center, float radius, QueryFilter filter, std::vector<Collider*>& results,
+                   std::vector<const btCollisionObject*>& candidates)
+        : center(center), radius(radius), filter(filter), results(results), candidates(candidates) {
+        candidates.clear();
+    }
 
     bool process(const btBroadphaseProxy* proxy) override {
-        const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (ObjectKind(object.getUserIndex()) == ObjectKind::Body) {
-            for (const ColliderState* collider : static_cast<const physics_detail::BodyState*>(object.getUserPointer())->shapes) {
-                Test(*collider);
+        candidates.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+
+    /// The candidates are scattered in memory: fetch each one's object, then its
+    /// record, then its collider's record, a few candidates ahead of testing it.
+    void TestAll() {
+        const size_t n = candidates.size();
+        for (size_t i = 0; i < n; ++i) {
+            if (i + 12 < n) {
+                // The pose and the user data of a Bullet object lie in three cache lines.
+                const char* object = reinterpret_cast<const char*>(candidates[i + 12]);
+                __builtin_prefetch(object);
+                __builtin_prefetch(object + 64);
+                __builtin_prefetch(object + 280);
             }
-        } else {
-            Test(*static_cast<const ColliderState*>(object.getUserPointer()));
+            if (i + 6 < n) __builtin_prefetch(candidates[i + 6]->getUserPointer());
+            if (i + 3 < n) PrefetchShape(*candidates[i + 3]);
+            TestObject(*candidates[i]);
+        }
+    }
+
+    static void PrefetchShape(const btCollisionObject& object) {
+        if (ObjectKind(object.getUserIndex()) != ObjectKind::Body) return;
+        const auto& body = *static_cast<const physics_detail::BodyState*>(object.getUserPointer());
+        if (body.soleShape) __builtin_prefetch(body.soleShape);
+    }
+
+    bool TestObject(const btCollisionObject& object) {
+        const btTransform& pose = object.getWorldTransform();
+        if (ObjectKind(object.getUserIndex()) != ObjectKind::Body) {
+            Test(*static_cast<const ColliderState*>(object.getUserPointer()), pose.invXform(center));
+            return true;
+        }
+        const auto& body = *static_cast<const physics_detail::BodyState*>(object.getUserPointer());
+        if (!body.compound) {
+            if (body.soleShape) Test(*body.soleShape, pose.invXform(center));
+            return true;
+        }
+        for (const ColliderState* collider : body.shapes) {
+            Test(*collider, (pose * collider->bodyLocal.ToBt()).invXform(center));
         }
         return true;
     }
 
-    void Test(const ColliderState& collider) {
-        if (!filter.Accepts(collider)) return;
-        const btVector3 local = ShapeTransform(collider).invXform(center);
-        if (collider.geometry.IntersectsSphere(physics_detail::ToGlm(local), radius)) {
+    /// `local`: the ball's centre in the shape's frame.
+    void Test(const ColliderState& collider, const btVector3& local) {
+        // The shape first: its data is at hand, the object's layer a few hops away.
+        if (collider.geometry.IntersectsSphere(physics_detail::ToGlm(local), radius) && filter.Accepts(collider)) {
             results.push_back(&collider.collider);
         }
     }
@@ -84,6 +115,7 @@ struct SphereCallback : btBroadphaseAabbCallback {
     float radius;
     QueryFilter filter;
     std::vector<Collider*>& results;
+    std::vector<const btCollisionObject*>& candidates;
 };
 
 struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
@@ -208,9 +240,11 @@ int Physics::OverlapSphereNonAlloc(const Vector3& center, float radius, std::vec
     if (!world || !(radius >= 0.0f)) return 0;
     world->PrepareQuery();
     // Broadphase candidates, then the exact shapes (each collider is under one proxy).
-    SphereCallback callback(physics_detail::ToBt(center), radius, MakeFilter(*world, layerMask, triggers), results);
+    SphereCallback callback(physics_detail::ToBt(center), radius, MakeFilter(*world, layerMask, triggers), results,
+                            world->queryCandidates);
     const btVector3 reach(radius, radius, radius);
     world->broadphase.aabbTest(callback.center - reach, callback.center + reach, callback);
+    callback.TestAll();
     return int(results.size());
 }
 

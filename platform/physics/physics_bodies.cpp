@@ -27,6 +27,7 @@ float BulletDamping(float drag) {
 }
 
 Vector3 CenterOfVolume(const std::vector<ColliderState*>& colliders) {
+    if (colliders.size() == 1) return (colliders[0]->objectLocal * colliders[0]->geometry.offset).position;
     Vector3 sum{0.0f};
     float volume = 0.0f;
     for (const ColliderState* collider : colliders) {
@@ -154,9 +155,11 @@ void WorldState::RebuildBody(BodyState& body) {
 
     // One shape at the centre of mass is used as it is; several make a compound.
     body.compound.reset();
+    body.soleShape = nullptr;
     btCollisionShape* shape = &EmptyShape();
     if (body.shapes.size() == 1 && IsIdentity(body.shapes[0]->bodyLocal)) {
-        shape = body.shapes[0]->geometry.shape.get();
+        body.soleShape = body.shapes[0];
+        shape = body.soleShape->geometry.shape.get();
     } else if (!body.shapes.empty()) {
         body.compound = std::make_unique<btCompoundShape>(true, int(body.shapes.size()));
         for (ColliderState* collider : body.shapes) {

@@ -24,11 +24,9 @@ void Erase(std::vector<T*>& list, const T* item) {
 // [SECTION] Records
 
 ColliderState::ColliderState(WorldState& world, Collider& collider, uint32_t id)
-    : world(&world), collider(collider), id(id) {}
+    : collider(collider), world(&world), id(id) {}
 
 ColliderState::~ColliderState() = default;
-
-bool ColliderState::IsTrigger() const { return collider.IsTrigger(); }
 
 BodyState::BodyState(Rigidbody& rigidbody) : rigidbody(rigidbody) {
     btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &EmptyShape(), btVector3(1, 1, 1));
@@ -93,6 +91,7 @@ void WorldState::Invalidate(BodyState& body) {
     body.body->setCollisionShape(&EmptyShape());
     body.compound.reset();
     body.shapes.clear();
+    body.soleShape = nullptr;
     if (body.world == this && !body.pending) {
         body.pending = true;
         pendingBodies.push_back(&body);
@@ -131,6 +130,7 @@ void WorldState::Reattach(ColliderState& collider, bool shapeChanged) {
         Invalidate(*collider.body);
     }
     // ...and join the one that holds it now.
+    collider.trigger = collider.collider.IsTrigger();
     collider.body = FindOwner(collider);
     if (collider.body) {
         (collider.IsTrigger() ? collider.body->triggers : collider.body->solids).push_back(&collider);

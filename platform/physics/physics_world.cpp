@@ -60,6 +60,7 @@ WorldState::~WorldState() {
         body->solids.clear();
         body->triggers.clear();
         body->shapes.clear();
+        body->soleShape = nullptr;
         body->joints.clear();
         body->body->setCollisionShape(&EmptyShape());
         body->compound.reset();
@@ -89,8 +90,7 @@ ColliderState* WorldState::ColliderOf(const btCollisionObject& object, int child
     switch (ObjectKind(object.getUserIndex())) {
         case ObjectKind::Body: {
             const auto* body = static_cast<const BodyState*>(object.getUserPointer());
-            if (body->shapes.empty()) return nullptr;
-            if (!body->compound) return body->shapes[0];
+            if (!body->compound) return body->soleShape;
             return childIndex >= 0 && size_t(childIndex) < body->shapes.size() ? body->shapes[size_t(childIndex)]
                                                                                : nullptr;
         }

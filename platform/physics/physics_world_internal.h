@@ -63,19 +63,21 @@ constexpr int MaskOf(int group) {
 struct ColliderState {
     ColliderState(WorldState& world, Collider& collider, uint32_t id);
     ~ColliderState();
-    bool IsTrigger() const;
+    bool IsTrigger() const { return trigger; }
 
-    WorldState* world;
+    // What queries read comes first.
     Collider& collider;
+    ColliderGeometry geometry;
+    bool trigger = false;          // the component's flag when it was last attached
+    bool objectInWorld = false;
+    Pose bodyLocal;                // the shape's frame in the body's centre-of-mass frame
+    WorldState* world;
     const uint32_t id;             // new each time the collider enters the world
     BodyState* body = nullptr;     // the body it moves with; null when static
-    ColliderGeometry geometry;
     Vector3 builtScale{-1.0f};     // scale `geometry` was built for
     bool geometryStale = true;
     std::unique_ptr<btCollisionObject> object;  // static colliders and body triggers
-    bool objectInWorld = false;
     Pose objectLocal;   // the collider object's pose in the body object's frame
-    Pose bodyLocal;     // the shape's frame in the body's centre-of-mass frame
     uint64_t syncedVersion = 0;  // transform version the world last saw
     bool pending = false;        // listed in WorldState::pendingColliders
 };
@@ -85,13 +87,15 @@ struct BodyState {
     ~BodyState();
     bool IsKinematic() const;
 
+    // What queries read comes first.
+    ColliderState* soleShape = nullptr;  // the one shape when there is no compound
+    std::vector<ColliderState*> shapes;  // solids with a shape, in compound child order
+    std::unique_ptr<btCompoundShape> compound;
     WorldState* world = nullptr;  // while registered
     Rigidbody& rigidbody;
     std::unique_ptr<btRigidBody> body;
-    std::unique_ptr<btCompoundShape> compound;
     std::vector<ColliderState*> solids;
     std::vector<ColliderState*> triggers;
-    std::vector<ColliderState*> shapes;  // solids with a shape, in compound child order
     std::vector<JointState*> joints;     // built joints that use this body
     Vector3 centerOfMass{0.0f};          // in the object's frame (world units)
     bool customCenterOfMass = false;
@@ -156,6 +160,7 @@ struct WorldState {
     uint32_t nextColliderId = 1;
     bool aabbsStale = false;  // bodies moved in the last step: refresh boxes before a query
     std::vector<BodyState*> writtenScratch;
+    std::vector<const btCollisionObject*> queryCandidates;  // scratch of OverlapSphere
     ContactEvents contacts;
 
     // [SECTION] Membership (physics_membership.cpp)
