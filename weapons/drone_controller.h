@@ -55,6 +55,8 @@ public:
     static constexpr float kShellRadius = 30.0f;  // blast and damage radius
     static constexpr float kShellSpeed = 100.0f;
     static constexpr float kShellScale = 3.0f;
+    /// The camera's move back to its recorded pose when a bonus level is won.
+    static constexpr float kCameraReturnSeconds = 0.5f;
 
     // [SECTION] State
     float _xRotation = 0.0f;  // last yaw computed by aiming, degrees

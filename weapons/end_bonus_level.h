@@ -17,8 +17,6 @@ public:
     void Awake() override;
     void OnTriggerEnter(engine::Collider& other) override;
 
-    static constexpr float kCameraReturnSeconds = 0.5f;
-
 private:
     engine::Ref<PlayerController> _playerController;
     engine::Vector3 _initialPosition{0.0f};  // the main camera's local pose at creation

@@ -10,6 +10,11 @@
 #include "platform/math.h"
 #include "platform/tween/sequence.h"
 
+namespace engine {
+class Scene;
+class Transform;
+}  // namespace engine
+
 class MainCameraController : public engine::Component {
 public:
     // [SECTION] Lifecycle
@@ -33,8 +38,9 @@ public:
     engine::Vector3 GetInitialRotation() const { return _initialRotation; }
 
     // [SECTION] Shared with the drone mode, which moves the camera itself
-    /// The main camera's transform, or null when the scene has no camera.
-    static engine::Transform* MainCameraTransform();
+    /// The main camera's transform (also before the camera's object has woken
+    /// in `scene`), or null when there is no camera.
+    static engine::Transform* MainCameraTransform(const engine::Scene& scene);
     /// One sequence: the local move and the local rotation (shortest way) of
     /// `camera` inserted together at its start, `onEnd` on completion.
     static engine::Sequence MoveLocal(engine::Transform& camera, engine::Vector3 pos,

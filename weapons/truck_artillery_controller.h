@@ -109,9 +109,9 @@ public:
     int32_t _currentStep = 1;
 
 private:
-    /// The terrain height under a point (the point's own height without a terrain).
-    static float GroundHeight(const engine::Vector3& point);
     void LayPathOnTerrain();
+    /// The end of the death: camera detached, explosion, wreck shown.
+    void BlowUp();
     void DrawDotsIfLoaded();
 
     engine::PrefabPtr _explosionPrefab;  // "Prefabs/ParticleSystem/Explosion"

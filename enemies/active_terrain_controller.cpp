@@ -1,0 +1,5 @@
+#include "enemies/active_terrain_controller.h"
+
+#include "platform/reflection.h"
+
+RIDGEFIRE_COMPONENT(ActiveTerrainController);
