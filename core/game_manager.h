@@ -24,6 +24,8 @@ class MainMenuController;
 class InGameController;
 }  // namespace Assets::Scripts::Controllers::UI
 
+class FireButtonController;
+
 namespace Assets::Scripts::Global {
 
 class GameManager : public engine::Component {
@@ -43,6 +45,8 @@ public:
     void HideAllMenu();
     /// The scene's in-game display (the fire button is its `fireButtonController`), or null.
     Controllers::UI::InGameController* GetInGameController() const;
+    /// The in-game display's fire button, or null.
+    FireButtonController* GetFireButtonController() const;
 
     // [SECTION] Level end: neither sequence tests or cancels anything, so
     // every call starts one more delayed screen.
