@@ -17,6 +17,15 @@ std::unique_ptr<GlWindow> GlWindow::Open(const GlWindowOptions& options, std::st
     if (!started)
         return fail(options.offscreen ? "cannot start SDL's offscreen video" : "no display");
     window->_videoStarted = true;
+    if (!options.offscreen) {
+        // Without a display SDL falls back to a driver that shows nothing.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const std::string name = driver ? driver : "";
+        if (name == "offscreen" || name == "dummy") {
+            if (error) *error = "no display (SDL found only its " + name + " video driver)";
+            return nullptr;
+        }
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);

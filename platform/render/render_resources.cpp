@@ -13,6 +13,13 @@
 namespace engine {
 namespace {
 
+/// The last part of a resource path ("Materials/Colors/Yellow" → "Yellow"): what a
+/// material or texture is called in game code.
+std::string LastPart(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 /// Runs a parser, turning its ContentError into one that names the file.
 template <class Parse>
 auto Parsed(const ResourceSource& source, Parse&& parse) {
@@ -30,7 +37,7 @@ const bool textureLoader = Resources::RegisterLoader<Texture>(
         std::string error;
         TexturePtr texture = Texture::Load(source.File(), &error);
         if (!texture) source.Fail(error);
-        texture->name = source.Path();
+        texture->name = LastPart(source.Path());
         return texture;
     });
 
@@ -41,7 +48,7 @@ const bool materialLoader = Resources::RegisterLoader<Material>(
             return ParseMaterial(
                 json, [&](std::string_view path) { return source.Require<Texture>(path); });
         }));
-        material->name = source.Path();
+        material->name = LastPart(source.Path());
         return material;
     });
 

@@ -137,6 +137,7 @@ class RenderResourcesTest : public testsupport::EngineTest {};
 TEST_F(RenderResourcesTest, ShippedMaterialsAndPrimitivesLoad) {
     const auto yellow = Resources::Load<Material>("Materials/Colors/Yellow");
     ASSERT_TRUE(yellow);
+    EXPECT_EQ(yellow->name, "Yellow");
     EXPECT_GT(yellow->color.r, 0.9f);
     EXPECT_LT(yellow->color.b, 0.3f);
     EXPECT_FALSE(Resources::Load<Material>("Materials/NoSuchMaterial"));
