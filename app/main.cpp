@@ -24,7 +24,8 @@
 
 namespace {
 
-// A headless run with neither --frames nor --seconds stops after this much game time.
+// A run without a display (headless, offscreen) with neither --frames nor --seconds
+// stops after this much game time.
 constexpr double kDefaultHeadlessSeconds = 10.0;
 
 int Fail(const std::string& message) {
@@ -119,9 +120,16 @@ int main(int argc, char** argv) {
             const auto begin = std::chrono::steady_clock::now();
             engine.Input().BeginFrame();
             if (!host->PollEvents(engine.Input())) break;
+            if (host->IsPaused()) {
+                // In the background: no simulation, nothing drawn, and the time away
+                // neither counts as a frame nor reaches the game as one long frame.
+                last = std::chrono::steady_clock::now();
+                --frame;
+                continue;
+            }
             const double delta = std::chrono::duration<double>(begin - last).count();
             last = begin;
-            if (!host->IsPaused()) engine.Frame(delta);
+            engine.Frame(delta);
             host->Render(engine.ActiveScene());
             const auto end = std::chrono::steady_clock::now();
             stats.AddFrame(std::chrono::duration<double>(end - begin).count(),
