@@ -1,0 +1,143 @@
+#include "weapons/projection_controller.h"
+
+#include <cmath>
+
+#include "platform/content/prefab.h"
+#include "platform/content/resources.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/terrain_collider.h"
+#include "platform/reflection.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/scene.h"
+#include "weapons/artillery_controller.h"
+#include "weapons/bullet.h"
+#include "weapons/canon_controller.h"
+
+RIDGEFIRE_COMPONENT(ProjectionController, RF_FIELD(numPoints), RF_FIELD(timeBetweenPoints),
+                    RF_FIELD(dotsParent), RF_FIELD(dotScaleMax), RF_FIELD(dotScaleMin),
+                    RF_FIELD(CollidableLayers));
+
+namespace {
+
+// A path ends at the first dot this close to a collidable collider.
+constexpr float kImpactRadius = 1.5f;
+
+float ToByteStep(float channel) {
+    return std::nearbyint(channel * 255.0f) / 255.0f;
+}
+
+}  // namespace
+
+void ProjectionController::Awake() {
+    const auto roundPrefab = engine::Resources::Load<engine::Prefab>("Prefabs/Round");
+    _dotPrefab = engine::Resources::Load<engine::Prefab>("Prefabs/Dots");
+    _terrainCollider = gameObject().GetScene().FindObjectOfType<engine::TerrainCollider>();
+    _artilleryController = GetComponent<ArtilleryController>();
+    if (roundPrefab) {
+        engine::GameObject& round =
+            engine::Instantiate(*roundPrefab, engine::Vec3::zero, engine::Quat::Euler(90.0f, 0.0f, 0.0f));
+        _round = round.GetComponentInChildren<engine::ParticleSystem>();
+        if (engine::ParticleSystem* marker = _round.Get()) marker->SetEmissionEnabled(false);
+    }
+}
+
+void ProjectionController::Start() {
+    ArtilleryController* gun = _artilleryController.Get();
+    const Bullet* bullet = gun ? gun->GetCurrentBullet() : nullptr;
+    if (bullet) timeBetweenPoints /= std::sqrt(bullet->speed);
+}
+
+void ProjectionController::DrawDotsTrajectory() {
+    const int32_t previouslyShown = _dotsShown;
+    _dotsShown = 0;
+    if (engine::ParticleSystem* marker = _round.Get()) marker->SetEmissionEnabled(false);
+
+    ArtilleryController* gun = _artilleryController.Get();
+    const Bullet* bullet = gun ? gun->GetCurrentBullet() : nullptr;
+    const CanonController* canon = gun ? gun->GetCanonController() : nullptr;
+    const engine::Transform* shotPoint = canon ? canon->shotPoint.Get() : nullptr;
+    // A non-positive step would never reach the end of the path.
+    if (bullet && shotPoint && timeBetweenPoints > 0.0f) {
+        const engine::Vector3 start = shotPoint->Position();
+        const float speedFactor = bullet->speed;
+        const engine::Vector3 velocity = gun->GetVelocityShot(speedFactor);
+        const engine::Vector3 dotScale =
+            GetLocalScaleAtDotIndex(0, dotScaleMax, dotScaleMax / float(numPoints));
+        for (float t = timeBetweenPoints; t < float(numPoints); t += timeBetweenPoints) {
+            const float gravity = engine::Physics::Gravity().y;
+            const engine::Vector3 point{start.x + velocity.x * t,
+                                        start.y + velocity.y * t + 0.5f * gravity * speedFactor * t * t,
+                                        start.z + velocity.z * t};
+            if (engine::GameObject* dot = DotAt(_dotsShown)) {
+                engine::Transform& dotTransform = dot->transform();
+                dotTransform.SetPositionAndRotation(point, engine::Quat::identity);
+                dotTransform.SetLocalScale(dotScale);
+                if (!dot->ActiveSelf()) dot->SetActive(true);
+                ++_dotsShown;
+            }
+            if (engine::Physics::CheckSphere(point, kImpactRadius, CollidableLayers)) {
+                const engine::TerrainCollider* terrain = _terrainCollider.Get();
+                _impactPosition = terrain ? terrain->ClosestPoint(point) : point;
+                if (engine::ParticleSystem* marker = _round.Get()) {
+                    if (!marker->EmissionEnabled()) marker->SetEmissionEnabled(true);
+                    marker->transform().SetPosition(_impactPosition);
+                }
+                break;
+            }
+        }
+    }
+    for (int32_t i = _dotsShown; i < previouslyShown; ++i) {
+        if (engine::GameObject* dot = _dots[size_t(i)].Get()) dot->SetActive(false);
+    }
+}
+
+void ProjectionController::RemoveAllDots() {
+    if (engine::ParticleSystem* marker = _round.Get()) marker->SetEmissionEnabled(false);
+    for (int32_t i = 0; i < _dotsShown; ++i) {
+        if (engine::GameObject* dot = _dots[size_t(i)].Get()) dot->SetActive(false);
+    }
+    _dotsShown = 0;
+}
+
+engine::Vector3 ProjectionController::GetImpactPosition() const {
+    return _impactPosition;
+}
+
+engine::Vector3 ProjectionController::GetLocalScaleAtDotIndex(int32_t /*dotIndex*/, float scale,
+                                                              float scaleFactor) const {
+    return engine::Vector3(dotScaleMin < scale ? scale - scaleFactor : scale);
+}
+
+engine::MaterialPtr ProjectionController::GetMaterialAtDotIndex(int32_t /*dotIndex*/) {
+    if (!_dotMaterial) {
+        const auto yellow = engine::Resources::Load<engine::Material>("Materials/Colors/Yellow");
+        if (!yellow) return nullptr;
+        _dotMaterial = std::make_shared<engine::Material>(*yellow);
+        for (int channel = 0; channel < 4; ++channel) {
+            _dotMaterial->color[channel] = ToByteStep(_dotMaterial->color[channel]);
+        }
+    }
+    return _dotMaterial;
+}
+
+engine::Vector3 ProjectionController::GetDotPosition(int32_t dotIndex) const {
+    const engine::GameObject* dot =
+        dotIndex >= 0 && dotIndex < _dotsShown ? _dots[size_t(dotIndex)].Get() : nullptr;
+    return dot ? dot->transform().Position() : engine::Vec3::zero;
+}
+
+engine::GameObject* ProjectionController::DotAt(int32_t index) {
+    if (!_dotPrefab) return nullptr;
+    if (size_t(index) < _dots.size()) {
+        if (engine::GameObject* pooled = _dots[size_t(index)].Get()) return pooled;
+    } else {
+        _dots.resize(size_t(index) + 1);
+    }
+    engine::GameObject& dot = engine::Instantiate(*_dotPrefab, dotsParent.Get());
+    if (engine::MeshRenderer* renderer = dot.GetComponentInChildren<engine::MeshRenderer>()) {
+        if (engine::MaterialPtr material = GetMaterialAtDotIndex(index)) renderer->SetMaterial(material);
+    }
+    _dots[size_t(index)] = &dot;
+    return &dot;
+}
