@@ -6,6 +6,6 @@
 class AuthoringTool {
 public:
     static bool IsRunning();
-    /// Set by the authoring tool at start-up (and by tests around authoring code).
+    /// Set by the authoring tool while it authors (and by tests around authoring code).
     static void SetRunning(bool running);
 };

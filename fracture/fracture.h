@@ -32,6 +32,8 @@ public:
     void Update() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnCollisionEnter(const engine::Collision& collision) override;
+    /// Ends an asynchronous break that cannot finish any more (its template goes).
+    void OnDisable() override;
 
     /// The authoring tool's property check: the uniform-scale warning.
     void OnValidate();
@@ -48,7 +50,8 @@ public:
 private:
     engine::GameObject& CreateFragmentTemplate();
     /// Destroys the template, deactivates the source and raises onCompleted.
-    void FinishFracture(engine::GameObject* fragmentTemplate);
+    void FinishFracture();
 
+    engine::Ref<engine::GameObject> _fragmentTemplate;  // of the break under way
     bool _isFracturing = false;  // an asynchronous break is cutting
 };

@@ -30,11 +30,13 @@ private:
         engine::Color ca, cb, cc;
     };
     engine::Color ColorAt(const engine::Vector3& position, const engine::Vector3& normal) const;
-    int64_t CellKey(int x, int y, int z) const;
+    glm::ivec3 Cell(const engine::Vector3& position) const;
+    static int64_t CellKey(const glm::ivec3& cell);
 
     std::vector<Triangle> _triangles;
     std::vector<engine::Color> _colors;
     std::unordered_map<int64_t, std::vector<uint32_t>> _cells;  // triangles by grid cell
     engine::Vector3 _origin{0.0f};
     float _cellSize = 1.0f;
+    float _tolerance = 0.0f;  // how far off a source triangle a vertex still lies on it
 };
