@@ -19,8 +19,13 @@ namespace Assets::Scripts::Global {
 class GameManager;
 }  // namespace Assets::Scripts::Global
 
+namespace Assets::Scripts::Controllers::UI {
+class MainMenuController;
+}  // namespace Assets::Scripts::Controllers::UI
+
 class Bullet;
 class HandTutorial;
+class UpgradeItemController;
 
 class CardController : public engine::Component {
 public:
@@ -39,8 +44,8 @@ public:
     /// "UNLOCK AT LEVEL {0}".
     engine::Ref<engine::Text> levelRequiredText;
 
-    /// Finds the game manager, the hand hint below and the card row (the active
-    /// cards under this card's parent).
+    /// Finds the game manager, the main menu, the hand hint below, the card row
+    /// (the active cards under this card's parent) and the upgrade items.
     void Awake() override;
     /// Binds the buy button, takes the level's record of the kind, sets the
     /// texts, and removes the hand hint once a shell was ever bought.
@@ -63,6 +68,8 @@ private:
     engine::Ref<Assets::Scripts::Global::GameManager> _gameManager;
     std::vector<engine::Ref<CardController>> _cardControllers;  // the row, this card included
     engine::Ref<HandTutorial> _handTutorial;  // may be empty
+    engine::Ref<Assets::Scripts::Controllers::UI::MainMenuController> _mainMenuController;
+    std::vector<engine::Ref<UpgradeItemController>> _upgradeItems;  // re-read after a purchase
     Bullet* _currentBullet = nullptr;  // the level's live record (lives as long as the level data)
     bool _isLock = false;
 };

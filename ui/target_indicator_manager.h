@@ -50,8 +50,6 @@ public:
     }
 
 private:
-    TruckArtilleryController* Truck() const;
-
     engine::Ref<PlayerController> _playerController;
     engine::Ref<TruckArtilleryController> _truckArtilleryController;  // the player's truck
     std::vector<engine::Ref<WarVehicleController>> _warVehicleControllers;

@@ -9,6 +9,7 @@
 #include "platform/content/prefab.h"
 #include "platform/ref.h"
 #include "platform/routine.h"
+#include "platform/tween/tween.h"
 
 namespace engine {
 class TextMesh;
@@ -34,5 +35,6 @@ public:
 
 private:
     engine::PrefabPtr _textType1Prefab;
+    engine::Tween _comboTween;  // the combo label's grow or shrink under way
     float _currentDuration = 0.0f;  // kept as the design has it; nothing reads it
 };

@@ -16,6 +16,7 @@ class Image;
 class Text;
 }  // namespace engine
 
+class CardController;
 class UpgradeItemsController;
 
 class UpgradeItemController : public engine::Component {
@@ -34,7 +35,7 @@ public:
     /// Not payable.
     engine::Color _disableColor = engine::Colors::FromBytes(150, 150, 150, 255);
 
-    /// Finds the button below and the upgrade row above.
+    /// Finds the button below, the upgrade row above and a card of the shell row.
     void Awake() override;
     /// Binds the button and reads the level, price and money.
     void Start() override;
@@ -64,4 +65,5 @@ private:
     engine::Ref<engine::Button> _button;  // the first active button below
     bool _canUpgrade = false;
     engine::Ref<UpgradeItemsController> _upgradeItemsController;
+    engine::Ref<CardController> _cardController;  // any card: it refreshes its whole row
 };

@@ -1,0 +1,97 @@
+#include "ui/win_controller.h"
+
+#include <string>
+
+#include "core/data_state.h"
+#include "core/level_database.h"
+#include "core/loading_manager.h"
+#include "core/money_database.h"
+#include "core/player_controller.h"
+#include "platform/random.h"
+#include "platform/reflection.h"
+#include "platform/scene.h"
+#include "platform/transform.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "services/ads_service.h"
+#include "ui/screen_reveal.h"
+
+using namespace engine;
+using Assets::Scripts::Global::DataState;
+using Assets::Scripts::Models::Enums::GameState;
+
+namespace Assets::Scripts::Controllers::UI {
+
+RIDGEFIRE_COMPONENT_DERIVED(WinController, MenuController, RF_FIELD(background),
+                            RF_FIELD(sunBurst), RF_FIELD(imageHeader), RF_FIELD(header),
+                            RF_FIELD(moneyContainer), RF_FIELD(continueButton), RF_FIELD(title),
+                            RF_FIELD(subTitle), RF_FIELD(moneyText));
+
+namespace {
+constexpr float kSunBurstTurnSeconds = 3.0f;  // half a turn: 60° a second
+}  // namespace
+
+void WinController::Awake() {
+    _playerController = gameObject().GetScene().FindObjectOfType<PlayerController>();
+}
+
+void WinController::Start() {
+    if (Image* rays = sunBurst.Get()) {
+        Tween::Rotate(rays->transform(), {0.0f, 0.0f, 180.0f}, kSunBurstTurnSeconds,
+                      RotateMode::FastBeyond360)
+            .SetEase(Ease::Linear)
+            .SetLoops(-1, LoopType::Incremental);
+    }
+    if (RectTransform* button = continueButton.Get()) {
+        if (Button* click = button->GetComponent<Button>()) {
+            click->onClick.AddListener([this] { OnContinue(); });
+        }
+    }
+    // The level being played: Win() stores the next one before the screen shows.
+    if (Text* label = title.Get()) {
+        label->SetText("MISSION " + std::to_string(LevelDatabase::GetCurrentLevel()) + " COMPLETED");
+    }
+    if (Text* label = moneyText.Get()) label->SetText(std::to_string(MoneyDatabase::GetMoney()));
+}
+
+int WinController::RandomReward(int level) {
+    return level < 3 ? Random::Range(25, 32) : Random::Range(50, 65);
+}
+
+void WinController::Win() {
+    if (DataState::GameState == GameState::WIN) return;
+    DataState::GameState = GameState::WIN;
+    const int money = MoneyDatabase::GetMoney();
+    const int total = money + RandomReward(LevelDatabase::GetCurrentLevel());
+    MoneyDatabase::SetMoney(total);
+    if (Text* label = moneyText.Get()) label->SetText(std::to_string(total));
+    Ads::AdsService::LoadInterstitialAd(false, true, {}, {});
+    LevelDatabase::SetCurrentLevel(LevelDatabase::GetCurrentLevel() + 1);
+}
+
+void WinController::Hide(std::function<void()> onHide) {
+    MenuController::Hide(std::move(onHide));
+}
+
+void WinController::Show(bool /*isAnimate*/) {
+    if (_isShow) return;
+    _isShow = true;
+    if (GameObject* root = content.Get()) root->SetActive(true);
+    ScreenReveal reveal;
+    reveal.imageHeader = imageHeader;
+    reveal.titles = {title, subTitle};
+    reveal.header = header;
+    reveal.background = background;
+    reveal.moneyContainer = moneyContainer;
+    reveal.button = continueButton;
+    reveal.buttonAnchor = {0.5f, 0.2f};
+    reveal.Play();
+}
+
+void WinController::OnContinue() {
+    Global::LoadingManager::GoToLoadingMenu();
+}
+
+}  // namespace Assets::Scripts::Controllers::UI
