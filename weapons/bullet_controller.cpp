@@ -1,0 +1,95 @@
+#include "weapons/bullet_controller.h"
+
+#include <string_view>
+
+#include "core/data_level.h"
+#include "core/game_manager.h"
+#include "enemies/explosive_controller.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/reflection.h"
+#include "platform/scene.h"
+#include "platform/time.h"
+
+RIDGEFIRE_COMPONENT(BulletController, RF_FIELD(bulletType), RF_FIELD(speed), RF_FIELD(damage),
+                    RF_FIELD(isGravityFixed), RF_FIELD(isFromPlayer));
+
+namespace {
+
+// What a shell explodes on; other shells, the player's truck and untagged colliders pass.
+bool IsImpactTag(std::string_view tag) {
+    return tag == "DestructibleItem" || tag == "Ground" || tag == "Hostage" || tag == "WarVehicle" ||
+           tag == "CrowdSoldiers";
+}
+
+}  // namespace
+
+void BulletController::Awake() {
+    _rigidbody = GetComponent<engine::Rigidbody>();
+    _explosionController = GetComponent<ExplosiveController>();
+    _colliders.clear();
+    for (engine::Collider* collider : GetComponentsInChildren<engine::Collider>(true)) {
+        _colliders.emplace_back(collider);
+    }
+    _gameManager = gameObject().GetScene().FindObjectOfType<Assets::Scripts::Global::GameManager>();
+}
+
+void BulletController::FixedUpdate() {
+    if (isGravityFixed) return;
+    Assets::Scripts::Global::GameManager* gameManager = _gameManager.Get();
+    if (gameManager && gameManager->GetDataLevel().isBonusLevel) return;
+    engine::Rigidbody* body = _rigidbody.Get();
+    if (!body) return;
+    // With the world's own gravity the shell falls at speed × g in all.
+    body->AddForce(engine::Physics::Gravity() * body->Mass() * (speed - 1.0f), engine::ForceMode::Force);
+}
+
+void BulletController::Update() {
+    engine::Transform& shell = transform();
+    if (_canMove) {
+        shell.SetPosition(shell.Position() + _direction * engine::Time::deltaTime() * speed);
+        shell.SetRotation(engine::Quat::LookRotation(_direction));
+        return;
+    }
+    if (const engine::Rigidbody* body = _rigidbody.Get()) {
+        shell.SetRotation(engine::Quat::LookRotation(body->Velocity()));
+    }
+}
+
+void BulletController::OnTriggerEnter(engine::Collider& other) {
+    if (!IsImpactTag(other.gameObject().Tag())) return;
+    if (ExplosiveController* explosive = _explosionController.Get()) explosive->Explode(transform().Position());
+    DestroyBullet();
+}
+
+void BulletController::SetDirection(const engine::Vector3& direction) {
+    _direction = direction;
+    _canMove = true;
+}
+
+void BulletController::EnableColliders() {
+    SetCollidersEnabled(true);
+}
+
+void BulletController::DisableColldiers() {
+    SetCollidersEnabled(false);
+}
+
+void BulletController::SetCollidersEnabled(bool enabled) {
+    for (const engine::Ref<engine::Collider>& collider : _colliders) {
+        if (engine::Collider* live = collider.Get()) live->SetEnabled(enabled);
+    }
+}
+
+void BulletController::DestroyBullet() {
+    engine::Destroy(&gameObject());
+}
+
+engine::Rigidbody* BulletController::GetRigidbody() const {
+    return _rigidbody.Get();
+}
+
+ExplosiveController* BulletController::GetExplosiveController() const {
+    return _explosionController.Get();
+}
