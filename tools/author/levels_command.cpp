@@ -1,0 +1,122 @@
+// artillery-author levels: generates the level scenes of a content folder from
+// their descriptions (SRC/levels/*.level.json and SRC/levels/catalog.json)
+// into DST/scenes/<Name>.scene.json. A scene is generated again only when it
+// is older than its description, the catalogue or the tool itself.
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/content/content_fault.h"
+#include "tools/author/author_command.h"
+#include "tools/author/level_catalog.h"
+#include "tools/author/level_generator.h"
+#include "tools/author/level_parser.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* USAGE = "SRC_CONTENT DST_CONTENT [--level NAME] [--force]";
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "artillery-author levels: %s\n", message.c_str());
+    return 2;
+}
+
+fs::file_time_type ToolTime() {
+    std::error_code error;
+    const fs::path self = fs::read_symlink("/proc/self/exe", error);
+    if (error) return fs::file_time_type::max();
+    const fs::file_time_type time = fs::last_write_time(self, error);
+    return error ? fs::file_time_type::max() : time;
+}
+
+fs::file_time_type TimeOf(const fs::path& file) {
+    std::error_code error;
+    const fs::file_time_type time = fs::last_write_time(file, error);
+    return error ? fs::file_time_type::min() : time;
+}
+
+/// Writes through a temporary file and a rename, so the game never reads half a scene.
+void WriteScene(const engine::Json& scene, const fs::path& path) {
+    fs::create_directories(path.parent_path());
+    const fs::path temporary = path.string() + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << scene.dump(1) << '\n';
+        if (!out) throw std::runtime_error("cannot write " + temporary.string());
+    }
+    fs::rename(temporary, path);
+}
+
+int Levels(std::span<const std::string> args) {
+    std::vector<std::string> positional;
+    std::string only;
+    bool force = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--level" && i + 1 < args.size()) {
+            only = args[++i];
+        } else if (args[i] == "--force") {
+            force = true;
+        } else if (!args[i].empty() && args[i][0] == '-') {
+            return Fail("unknown option " + args[i] + " (usage: levels " + USAGE + ")");
+        } else {
+            positional.push_back(args[i]);
+        }
+    }
+    if (positional.size() != 2) return Fail(std::string("usage: levels ") + USAGE);
+    const fs::path source = positional[0];
+    const fs::path built = positional[1];
+    const fs::path levelsDir = source / "levels";
+    if (!fs::is_directory(levelsDir)) return Fail("no levels folder in '" + source.string() + "'");
+
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(levelsDir)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file() && name.ends_with(author::LevelParser::kExtension)) files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+
+    int generated = 0;
+    int upToDate = 0;
+    int failed = 0;
+    try {
+        const fs::path catalogFile = levelsDir / "catalog.json";
+        const author::LevelCatalog catalog = author::LevelCatalog::Load(catalogFile, "levels/catalog.json");
+        const author::LevelGenerator generator(catalog);
+        const fs::file_time_type inputsTime = std::max(ToolTime(), TimeOf(catalogFile));
+        for (const fs::path& file : files) {
+            const std::string display = "levels/" + file.filename().string();
+            std::string name = file.filename().string();
+            name.resize(name.size() - std::string(author::LevelParser::kExtension).size());
+            if (!only.empty() && name != only) continue;
+            const fs::path scene = built / "scenes" / (name + ".scene.json");
+            if (!force && fs::exists(scene) && TimeOf(scene) > std::max(inputsTime, TimeOf(file))) {
+                ++upToDate;
+                continue;
+            }
+            try {
+                const author::LevelDescription level = author::LevelParser::ParseFile(file, display);
+                WriteScene(generator.Generate(level).scene, scene);
+                ++generated;
+            } catch (const std::exception& error) {
+                std::fprintf(stderr, "%s\n", error.what());
+                ++failed;
+            }
+        }
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
+    if (!only.empty() && generated + upToDate + failed == 0) return Fail("no level named '" + only + "'");
+    std::printf("levels: %d generated, %d up to date, %d failed\n", generated, upToDate, failed);
+    return failed > 0 ? 1 : 0;
+}
+
+}  // namespace
+
+RIDGEFIRE_AUTHOR_COMMAND("levels", USAGE, Levels);
