@@ -17,6 +17,7 @@ class Rigidbody;
 }  // namespace engine
 
 class ExplosiveController;
+class HealthPlayerBarController;
 
 class AutoBulletController : public engine::Component {
 public:
@@ -53,4 +54,7 @@ private:
     engine::Ref<ExplosiveController> _explosionController;
     engine::Ref<engine::Rigidbody> _rigidbody;
     engine::Ref<engine::GameObject> _target;
+    /// The player's health, which the player controller of the truck hit keeps:
+    /// the scene's single health bar.
+    engine::Ref<HealthPlayerBarController> _healthPlayerBarController;
 };

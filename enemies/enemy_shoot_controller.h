@@ -33,6 +33,7 @@ public:
     bool isAutoShoot = false;
 
     void Awake() override;
+    void OnEnable() override;
     void Start() override;
     void Update() override;
 
@@ -69,4 +70,5 @@ private:
     engine::PrefabPtr _bulletControllerPrefab;
     std::vector<PendingAttempt> _attempts;  // pending, oldest first from _firstAttempt
     size_t _firstAttempt = 0;
+    bool _attemptsRunning = false;  // the routine of RunAttempts is alive
 };

@@ -54,7 +54,8 @@ public:
 private:
     void PushFragment(engine::Collider& collider, engine::Rigidbody& body, const engine::Vector3& point,
                       const engine::Vector3& forceCentre);
-    void HitTarget(engine::Collider& collider, engine::Rigidbody& body, float distance);
+    /// Damage to a vehicle, death to a crowd or hostages, by the body's tag.
+    void HitTarget(engine::Collider& collider, const engine::Rigidbody& body, bool inDamageRadius, bool isHelicopter);
 
     engine::PrefabPtr _bulletExplosionPrefab;
     engine::Ref<CharateristicsController> _charateristicsController;

@@ -1,0 +1,5 @@
+#include "enemies/ally_reference.h"
+
+#include "platform/reflection.h"
+
+RIDGEFIRE_COMPONENT(AllyReference);
