@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/physics/terrain.h"
-#include "platform/scene.h"
 
 namespace author {
 
@@ -50,17 +48,13 @@ float DistanceToSegment(Vector2 p, Vector2 a, Vector2 b, float* along = nullptr)
 }  // namespace
 
 LevelTerrain::LevelTerrain(const TerrainRecipe& recipe, uint64_t seed)
-    : _recipe(recipe), _seed(seed), _scratch(std::make_unique<engine::Scene>("LevelTerrain", false)) {
+    : _recipe(recipe), _seed(seed) {
     const int n = _recipe.resolution;
     _heights.resize(size_t(n) * size_t(n));
     for (int z = 0; z < n; ++z) {
         for (int x = 0; x < n; ++x) _heights[size_t(z) * size_t(n) + size_t(x)] = BaseHeight(SamplePoint(x, z));
     }
-    engine::GameObject& object = _scratch->CreateObject("Terrain");
-    _terrain = object.AddComponent<engine::Terrain>();
-    _terrain->SetSize(_recipe.size);
-    object.transform().SetPosition(Origin());
-    Publish();
+    _probe = std::make_unique<TerrainProbe>(Origin(), _recipe.size, _recipe.resolution, NormalizedHeights());
 }
 
 LevelTerrain::~LevelTerrain() = default;
@@ -184,20 +178,11 @@ void LevelTerrain::FlattenPad(Vector2 center, float radius, float blend) {
     Publish();
 }
 
-float LevelTerrain::Height(Vector2 point) const {
-    return _terrain->SampleHeight({point.x, 0.0f, point.y});
-}
+float LevelTerrain::Height(Vector2 point) const { return _probe->Height(point.x, point.y); }
 
-float LevelTerrain::Slope(Vector2 point) const {
-    const engine::Vector3 normal = _terrain->SampleNormal({point.x, 0.0f, point.y});
-    return glm::degrees(std::acos(std::clamp(normal.y, -1.0f, 1.0f)));
-}
+float LevelTerrain::Slope(Vector2 point) const { return _probe->Slope(point.x, point.y); }
 
-bool LevelTerrain::Contains(Vector2 point, float margin) const {
-    const engine::Vector3 origin = Origin();
-    return point.x >= origin.x + margin && point.y >= origin.z + margin &&
-           point.x <= origin.x + _recipe.size.x - margin && point.y <= origin.z + _recipe.size.z - margin;
-}
+bool LevelTerrain::Contains(Vector2 point, float margin) const { return _probe->Contains(point.x, point.y, margin); }
 
 std::vector<float> LevelTerrain::NormalizedHeights() const {
     std::vector<float> normalized(_heights.size());
@@ -208,6 +193,6 @@ std::vector<float> LevelTerrain::NormalizedHeights() const {
     return normalized;
 }
 
-void LevelTerrain::Publish() { _terrain->SetHeights(_recipe.resolution, NormalizedHeights()); }
+void LevelTerrain::Publish() { _probe->SetHeights(_recipe.resolution, NormalizedHeights()); }
 
 }  // namespace author

@@ -11,11 +11,7 @@
 
 #include "platform/math.h"
 #include "tools/author/level_description.h"
-
-namespace engine {
-class Scene;
-class Terrain;
-}  // namespace engine
+#include "tools/author/level_terrain_probe.h"
 
 namespace author {
 
@@ -55,8 +51,7 @@ private:
     TerrainRecipe _recipe;
     uint64_t _seed;
     std::vector<float> _heights;  // metres above the base, row-major by z
-    std::unique_ptr<engine::Scene> _scratch;  // holds the sampling terrain, never live
-    engine::Terrain* _terrain = nullptr;
+    std::unique_ptr<TerrainProbe> _probe;  // samples the grid as the game will
 };
 
 }  // namespace author

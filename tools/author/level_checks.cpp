@@ -1,0 +1,394 @@
+#include "tools/author/level_checks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "core/game_manager.h"
+#include "core/level_handlers.h"
+#include "core/player_controller.h"
+#include "enemies/ally_reference.h"
+#include "enemies/explosive_controller.h"
+#include "enemies/hostage_controller.h"
+#include "enemies/movement_controller.h"
+#include "enemies/target_to_kill.h"
+#include "platform/path/path_creator.h"
+#include "platform/path/vertex_path.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/physics/terrain.h"
+#include "platform/scene.h"
+#include "tools/author/level_ballistics.h"
+#include "tools/author/level_terrain_probe.h"
+#include "ui/in_game_controller.h"
+#include "ui/lose_controller.h"
+#include "ui/main_menu_controller.h"
+#include "ui/win_controller.h"
+#include "weapons/artillery_controller.h"
+#include "weapons/drone_controller.h"
+#include "weapons/end_bonus_level.h"
+#include "weapons/step_controller.h"
+#include "weapons/truck_artillery_controller.h"
+
+namespace author {
+
+using engine::GameObject;
+using engine::Vector3;
+
+namespace {
+
+/// The truck's origin rides this far above the ground, its path 0.15 above it.
+constexpr float kTruckRide = 0.5f;
+constexpr float kPathLift = 0.15f;
+/// Path samples of a moving target, metres apart.
+constexpr float kPathSampleStep = 6.0f;
+/// The drone's rig looks 5–85° below the horizon.
+constexpr float kDronePitchMin = 5.0f;
+constexpr float kDronePitchMax = 85.0f;
+/// Room around a target's centre that a shell aimed at it may burst in.
+constexpr float kTargetExtent = 2.0f;
+
+std::string PathOf(const GameObject& object) {
+    std::string path = object.Name();
+    for (engine::Transform* t = object.transform().Parent(); t; t = t->Parent()) {
+        path = t->gameObject().Name() + "/" + path;
+    }
+    return path;
+}
+
+std::string Metres(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f m", double(value));
+    return text;
+}
+
+/// Where shells should meet an object: the centre of its first box or sphere collider.
+Vector3 AimPoint(const GameObject& object) {
+    if (auto* box = object.GetComponentInChildren<engine::BoxCollider>(true)) {
+        return box->transform().TransformPoint(box->Center());
+    }
+    if (auto* sphere = object.GetComponentInChildren<engine::SphereCollider>(true)) {
+        return sphere->transform().TransformPoint(sphere->Center());
+    }
+    return object.transform().Position() + Vector3(0.0f, 1.0f, 0.0f);
+}
+
+struct Context {
+    engine::Scene& scene;
+    const std::string& file;
+    const LevelRules& rules;
+    std::vector<engine::ContentFinding> findings;
+
+    void Add(const GameObject* object, const std::string& field, const std::string& message) {
+        findings.push_back({file, object ? PathOf(*object) : "", field, message});
+    }
+};
+
+template <class T>
+void RequireOne(Context& context, const char* name) {
+    const size_t count = context.scene.FindObjectsOfType<T>(true).size();
+    if (count == 1) return;
+    context.Add(nullptr, "",
+                std::string("needs exactly one ") + name + ", has " + std::to_string(count));
+}
+
+void CheckSingletons(Context& context) {
+    RequireOne<Assets::Scripts::Global::GameManager>(context, "GameManager");
+    RequireOne<Assets::Scripts::Controllers::UI::WinController>(context, "WinController");
+    RequireOne<Assets::Scripts::Controllers::UI::LoseController>(context, "LoseController");
+    RequireOne<Assets::Scripts::Controllers::UI::MainMenuController>(context, "MainMenuController");
+    RequireOne<Assets::Scripts::Controllers::UI::InGameController>(context, "InGameController");
+    RequireOne<PlayerController>(context, "PlayerController");
+}
+
+std::unique_ptr<TerrainProbe> ProbeOf(engine::Scene& scene) {
+    const auto* terrain = scene.FindObjectOfType<engine::Terrain>();
+    if (!terrain) return nullptr;
+    return std::make_unique<TerrainProbe>(terrain->transform().Position(), terrain->Size(),
+                                          terrain->HeightmapResolution(), terrain->Heights());
+}
+
+/// The truck's path as the truck lays it at creation: every point on the ground plus 0.15.
+engine::VertexPath LaidPath(const engine::PathCreator& creator, const TerrainProbe* ground) {
+    std::vector<Vector3> points;
+    for (int i = 0; i < creator.NumPoints(); ++i) {
+        Vector3 p = creator.LocalToWorld(creator.GetPoint(i));
+        if (ground) p.y = ground->Height(p.x, p.z) + kPathLift;
+        points.push_back(p);
+    }
+    return engine::VertexPath(points, creator.isClosed, creator.vertexSpacing, engine::Matrix4(1.0f));
+}
+
+/// The truck's heading at a distance, as it turns while driving (flattened: it levels at a stop).
+float YawAt(const engine::VertexPath& path, float distance) {
+    Vector3 d = path.GetPointAtDistance(distance) - path.GetPointAtDistance(distance - 1.0f);
+    d.y = 0.0f;
+    if (glm::length(d) < 1e-5f) return 0.0f;
+    return glm::degrees(std::atan2(d.x, d.z));
+}
+
+/// Extents of the truck's colliders along its own forward axis.
+void TruckExtents(const GameObject& truck, float& front, float& rear) {
+    front = 0.0f;
+    rear = 0.0f;
+    for (auto* box : truck.GetComponents<engine::BoxCollider>()) {
+        front = std::max(front, box->Center().z + box->Size().z * 0.5f);
+        rear = std::max(rear, -(box->Center().z - box->Size().z * 0.5f));
+    }
+}
+
+/// Half the depth of a spot's trigger along a direction.
+float HalfDepthAlong(const StepController& spot, const Vector3& direction) {
+    const auto* box = spot.GetComponent<engine::BoxCollider>();
+    if (!box) return 0.0f;
+    const engine::Transform& t = spot.transform();
+    const Vector3 half = box->Size() * 0.5f * t.LossyScale();
+    return std::abs(glm::dot(t.Right(), direction)) * half.x + std::abs(glm::dot(t.Up(), direction)) * half.y +
+           std::abs(glm::dot(t.Forward(), direction)) * half.z;
+}
+
+struct Stop {
+    Vector3 position{0.0f};
+    float yaw = 0.0f;
+};
+
+/// The firing spots along the route and where the truck comes to rest at each.
+std::map<int, Stop> CheckSpots(Context& context, TruckArtilleryController& truck, const TerrainProbe* ground) {
+    std::map<int, Stop> stops;
+    GameObject& truckObject = truck.gameObject();
+    const auto spots = context.scene.FindObjectsOfType<StepController>(true);
+    std::map<int, const StepController*> byIndex;
+    for (const StepController* spot : spots) {
+        if (spot->index < 1 || spot->index > context.rules.stepCount) {
+            context.Add(&spot->gameObject(), "StepController.index",
+                        "spot " + std::to_string(spot->index) + " lies outside 1.." +
+                            std::to_string(context.rules.stepCount) + ", the firing spots of this level");
+        } else if (!byIndex.emplace(spot->index, spot).second) {
+            context.Add(&spot->gameObject(), "StepController.index",
+                        "a second spot numbered " + std::to_string(spot->index));
+        }
+    }
+    for (int k = 1; k <= context.rules.stepCount; ++k) {
+        if (!byIndex.count(k)) context.Add(nullptr, "", "has no firing spot numbered " + std::to_string(k));
+    }
+    const engine::PathCreator* creator = truck.pathCreator.Get();
+    if (!creator) {
+        if (context.rules.stepCount > 1) {
+            context.Add(&truckObject, "TruckArtilleryController.pathCreator", "the truck has no route to drive");
+        }
+        stops[1] = {truckObject.transform().Position(), truckObject.transform().EulerAngles().y};
+        return stops;
+    }
+    const engine::VertexPath path = LaidPath(*creator, ground);
+    float front = 0.0f;
+    float rear = 0.0f;
+    TruckExtents(truckObject, front, rear);
+    const float startDistance = path.GetClosestDistanceAlongPath(truckObject.transform().Position());
+    stops[1] = {truckObject.transform().Position(), truckObject.transform().EulerAngles().y};
+
+    float previousDistance = -1.0f;
+    for (const auto& [index, spot] : byIndex) {
+        const float distance = path.GetClosestDistanceAlongPath(spot->transform().Position());
+        const float halfDepth = HalfDepthAlong(*spot, path.GetDirectionAtDistance(distance));
+        if (distance <= previousDistance) {
+            context.Add(&spot->gameObject(), "StepController.index",
+                        "spot " + std::to_string(index) + " comes before the spot numbered before it along the route");
+        }
+        previousDistance = distance;
+        if (distance - halfDepth < startDistance + front && distance + halfDepth > startDistance - rear) {
+            context.Add(&spot->gameObject(), "BoxCollider",
+                        "the truck starts inside this spot's trigger, which would start play behind the menu");
+        }
+        if (index == 1) continue;
+        // The truck's front meets the trigger, then it slows from its cruising
+        // speed to 0 over a second (out-quad): a third of that speed in metres.
+        const float stopDistance = distance - halfDepth - front + truck.speed / 3.0f;
+        if (stopDistance >= path.Length() - 1.0f) {
+            context.Add(&spot->gameObject(), "", "the truck would run off the end of its route here");
+        }
+        const Vector3 p = path.GetPointAtDistance(stopDistance);
+        stops[index] = {{p.x, (ground ? ground->Height(p.x, p.z) : p.y - kPathLift) + kTruckRide, p.z},
+                        YawAt(path, stopDistance)};
+    }
+    return stops;
+}
+
+/// The points a target can be hit at: where it stands, or along its path.
+std::vector<Vector3> TargetPoints(const GameObject& object) {
+    const Vector3 aim = AimPoint(object);
+    const auto* mover = object.GetComponent<MovementController>();
+    if (!mover || !mover->pathCreator.Get()) return {aim};
+    const Vector3 offset{0.0f, aim.y - object.transform().Position().y, 0.0f};
+    const engine::VertexPath& path = mover->pathCreator->path();
+    std::vector<Vector3> points;
+    for (float d = 0.0f; d < path.Length(); d += kPathSampleStep) points.push_back(path.GetPointAtDistance(d) + offset);
+    if (points.empty()) points.push_back(aim);
+    return points;
+}
+
+void CheckTruckReach(Context& context, TruckArtilleryController& truck, const std::map<int, Stop>& stops,
+                     const TerrainProbe* ground) {
+    auto* gun = truck.gameObject().GetComponentInChildren<ArtilleryController>(true);
+    if (!gun) {
+        context.Add(&truck.gameObject(), "", "the truck carries no ArtilleryController");
+        return;
+    }
+    GunReach reach(*gun, truck.transform(), ground);
+    const engine::Vector3 homePosition = truck.transform().Position();
+    const engine::Quaternion homeRotation = truck.transform().Rotation();
+    for (TargetToKill* target : context.scene.FindObjectsOfType<TargetToKill>()) {
+        const auto stop = stops.find(target->stepIndex);
+        if (stop == stops.end()) continue;  // reported with the spot numbers
+        reach.PlaceTruck(stop->second.position, stop->second.yaw);
+        const std::vector<Vector3> points = TargetPoints(target->gameObject());
+        for (size_t i = 0; i < points.size(); ++i) {
+            std::string why;
+            if (reach.Aim(points[i], context.rules.hitTolerance, &why)) continue;
+            const float distance = glm::length(points[i] - stop->second.position);
+            context.Add(&target->gameObject(), "TargetToKill.stepIndex",
+                        std::string(points.size() > 1 ? "part of its path is " : "") + "not reachable from firing spot " +
+                            std::to_string(target->stepIndex) + ": " + why + " (" + Metres(distance) + " away)");
+            break;
+        }
+    }
+    truck.transform().SetPositionAndRotation(homePosition, homeRotation);
+}
+
+/// The flight of a bonus level: where the drone's gun will be along its route.
+std::vector<Vector3> FlightPoints(const DroneController& drone) {
+    const GameObject& object = drone.gameObject();
+    const Vector3 rig = drone.modelToRotate.Get() ? drone.modelToRotate->Position() : object.transform().Position();
+    const Vector3 offset = rig - object.transform().Position();
+    const auto* mover = object.GetComponent<MovementController>();
+    if (!mover || !mover->pathCreator.Get()) return {rig};
+    const engine::VertexPath& path = mover->pathCreator->path();
+    std::vector<Vector3> points;
+    for (float d = 0.0f; d < path.Length(); d += 10.0f) points.push_back(path.GetPointAtDistance(d) + offset);
+    return points;
+}
+
+bool LineClearOfGround(const Vector3& from, const Vector3& to, const TerrainProbe* ground) {
+    if (!ground) return true;
+    const int steps = std::max(8, int(glm::length(to - from) / 2.0f));
+    for (int i = 1; i < steps - 1; ++i) {
+        const Vector3 p = glm::mix(from, to, float(i) / float(steps));
+        if (p.y < ground->Height(p.x, p.z) + 0.2f) return false;
+    }
+    return true;
+}
+
+void CheckDroneReach(Context& context, const TerrainProbe* ground) {
+    auto* drone = context.scene.FindObjectOfType<DroneController>(true);
+    if (!drone) {
+        context.Add(nullptr, "", "a bonus level needs a DroneController");
+        return;
+    }
+    if (context.scene.FindObjectsOfType<EndBonusLevel>(true).empty()) {
+        context.Add(nullptr, "", "a bonus level needs an EndBonusLevel trigger at the end of the flight");
+    }
+    const std::vector<Vector3> flight = FlightPoints(*drone);
+    for (TargetToKill* target : context.scene.FindObjectsOfType<TargetToKill>()) {
+        for (const Vector3& point : TargetPoints(target->gameObject())) {
+            bool seen = false;
+            for (const Vector3& gun : flight) {
+                const Vector3 d = point - gun;
+                const float below = glm::degrees(std::atan2(-d.y, std::hypot(d.x, d.z)));
+                if (below >= kDronePitchMin && below <= kDronePitchMax && LineClearOfGround(gun, point, ground)) {
+                    seen = true;
+                    break;
+                }
+            }
+            if (!seen) {
+                context.Add(&target->gameObject(), "",
+                            "the drone never sees it 5–85° below the horizon with the ground out of the way");
+                break;
+            }
+        }
+    }
+}
+
+void CheckSpotTargets(Context& context) {
+    std::map<int, int> perSpot;
+    for (const TargetToKill* target : context.scene.FindObjectsOfType<TargetToKill>()) {
+        if (target->stepIndex < 1 || target->stepIndex > context.rules.stepCount) {
+            context.Add(&target->gameObject(), "TargetToKill.stepIndex",
+                        std::to_string(target->stepIndex) + " lies outside 1.." + std::to_string(context.rules.stepCount) +
+                            ", the firing spots of this level");
+        }
+        ++perSpot[target->stepIndex];
+    }
+    const int spots = context.rules.bonus ? 1 : context.rules.stepCount;
+    for (int k = 1; k <= spots; ++k) {
+        if (!perSpot[k]) {
+            context.Add(nullptr, "", context.rules.bonus ? "a bonus level needs targets"
+                                                         : "firing spot " + std::to_string(k) + " has no target");
+        }
+    }
+}
+
+void CheckProtected(Context& context) {
+    struct Blast {
+        Vector3 point;
+        float radius;
+        const GameObject* source;
+    };
+    std::vector<Blast> blasts;
+    const float shell = context.rules.bonus ? context.rules.droneBlast : context.rules.shellBlast;
+    for (const TargetToKill* target : context.scene.FindObjectsOfType<TargetToKill>()) {
+        for (const Vector3& p : TargetPoints(target->gameObject())) blasts.push_back({p, shell + kTargetExtent, &target->gameObject()});
+    }
+    for (const ExplosiveController* explosive : context.scene.FindObjectsOfType<ExplosiveController>()) {
+        blasts.push_back({explosive->transform().Position(), explosive->radiusEnemy, &explosive->gameObject()});
+    }
+    std::vector<const GameObject*> people;
+    for (const HostageController* hostage : context.scene.FindObjectsOfType<HostageController>()) people.push_back(&hostage->gameObject());
+    for (const AllyReference* ally : context.scene.FindObjectsOfType<AllyReference>()) people.push_back(&ally->gameObject());
+    for (const GameObject* person : people) {
+        const Vector3 at = AimPoint(*person);
+        for (const Blast& blast : blasts) {
+            const float distance = glm::length(at - blast.point);
+            if (distance > blast.radius || blast.source == person) continue;
+            context.Add(person, "",
+                        "stands " + Metres(distance) + " from " + PathOf(*blast.source) +
+                            ", inside the blast of a shot at it (" + Metres(blast.radius) + ")");
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+LevelRules LevelRules::ForScene(int sceneNumber) {
+    LevelRules rules;
+    rules.sceneNumber = sceneNumber;
+    // Scenes 21 and 22 are loaded for the later passes through loop levels 1 and 2.
+    const int level = sceneNumber;
+    const int loopLevel = sceneNumber == 21 ? 1 : sceneNumber == 22 ? 2 : sceneNumber;
+    rules.stepCount = Assets::Scripts::Utils::LevelHandlers::StepCountFor(level, loopLevel);
+    rules.bonus = Assets::Scripts::Utils::LevelHandlers::IsBonusLoopLevel(loopLevel);
+    return rules;
+}
+
+std::vector<engine::ContentFinding> LevelChecks::Check(engine::Scene& scene, const std::string& file,
+                                                       const LevelRules& rules) {
+    Context context{scene, file, rules, {}};
+    CheckSingletons(context);
+    CheckSpotTargets(context);
+    const std::unique_ptr<TerrainProbe> ground = ProbeOf(scene);
+    if (!ground) context.Add(nullptr, "", "has no Terrain");
+    if (rules.bonus) {
+        CheckDroneReach(context, ground.get());
+    } else if (auto* truck = scene.FindObjectOfType<TruckArtilleryController>(true)) {
+        const std::map<int, Stop> stops = CheckSpots(context, *truck, ground.get());
+        CheckTruckReach(context, *truck, stops, ground.get());
+    } else {
+        context.Add(nullptr, "", "a level needs the truck (TruckArtilleryController)");
+    }
+    CheckProtected(context);
+    return context.findings;
+}
+
+}  // namespace author
