@@ -33,49 +33,46 @@ void CharacterJoint::OnDisable() {
     _state.reset();
 }
 
-void CharacterJoint::Changed() {
+void CharacterJoint::Changed(bool restPose) {
+    if (restPose && _state) _state->framesCaptured = false;  // taken again from where the bodies are
     if (_state && _state->world) _state->world->InvalidateJoint(*_state);
 }
 
 void CharacterJoint::SetConnectedBody(Rigidbody* body) {
     _connectedBody = body;
-    if (_state) _state->framesCaptured = false;
-    Changed();
+    Changed(true);
 }
 
 void CharacterJoint::SetAnchor(const Vector3& anchor) {
     _anchor = anchor;
-    if (_state) _state->framesCaptured = false;
-    Changed();
+    Changed(true);
 }
 
 void CharacterJoint::SetAxis(const Vector3& axis) {
     _axis = axis;
-    if (_state) _state->framesCaptured = false;
-    Changed();
+    Changed(true);
 }
 
 void CharacterJoint::SetSwingAxis(const Vector3& swingAxis) {
     _swingAxis = swingAxis;
-    if (_state) _state->framesCaptured = false;
-    Changed();
+    Changed(true);
 }
 
 void CharacterJoint::SetTwistLimits(float low, float high) {
     _lowTwistLimit = low;
     _highTwistLimit = high;
-    Changed();
+    Changed(false);
 }
 
 void CharacterJoint::SetSwingLimits(float swing1, float swing2) {
     _swing1Limit = swing1;
     _swing2Limit = swing2;
-    Changed();
+    Changed(false);
 }
 
 void CharacterJoint::SetEnableCollision(bool enable) {
     _enableCollision = enable;
-    Changed();
+    Changed(false);
 }
 
 }  // namespace engine

@@ -64,8 +64,9 @@ public:
 
 private:
     friend struct physics_detail::Access;
-    /// Settings changed: the constraint is made again before the next step.
-    void Changed();
+    /// Settings changed: the constraint is made again before the next step,
+    /// from the bodies' present poses when the joint's frame changed.
+    void Changed(bool restPose);
 
     Ref<Rigidbody> _connectedBody;
     Vector3 _anchor{0.0f};

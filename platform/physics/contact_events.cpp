@@ -1,6 +1,7 @@
 #include "platform/physics/contact_events.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include "platform/game_object.h"
@@ -20,6 +21,11 @@ uint64_t KeyOf(uint32_t a, uint32_t b) {
 }
 
 bool Involves(uint64_t key, uint32_t id) { return uint32_t(key >> 32) == id || uint32_t(key) == id; }
+
+bool IsCompoundBody(const btCollisionObject& object) {
+    return ObjectKind(object.getUserIndex()) == ObjectKind::Body &&
+           static_cast<const BodyState*>(object.getUserPointer())->compound != nullptr;
+}
 
 bool IsDynamicBody(const btCollisionObject& object) {
     return ObjectKind(object.getUserIndex()) == ObjectKind::Body && !object.isStaticOrKinematicObject();
@@ -67,7 +73,7 @@ void ContactEvents::Queue(Type type, const Pair& pair, int collision) {
 void ContactEvents::Collect(WorldState& world) {
     _triggersNow.clear();
     _touchingNow.clear();
-    std::unordered_map<uint64_t, int> started;  // new collision pairs of this step -> _collisions
+    _started.clear();
     const int manifolds = world.dispatcher.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
         const btPersistentManifold& manifold = *world.dispatcher.getManifoldByIndexInternal(m);
@@ -77,46 +83,16 @@ void ContactEvents::Collect(WorldState& world) {
         const btCollisionObject& body1 = *manifold.getBody1();
         const bool trigger = !body0.hasContactResponse() || !body1.hasContactResponse();
         if (!trigger && !IsDynamicBody(body0) && !IsDynamicBody(body1)) continue;
-        for (int p = 0; p < points; ++p) {
-            const btManifoldPoint& point = manifold.getContactPoint(p);
+        // All points of a manifold join the same two colliders, unless a compound body
+        // is involved: then each point names its part.
+        const bool byPoint = IsCompoundBody(body0) || IsCompoundBody(body1);
+        for (int first = 0; first < points;) {
+            const int end = byPoint ? first + 1 : points;
+            const btManifoldPoint& point = manifold.getContactPoint(first);
             ColliderState* c0 = world.ColliderOf(body0, point.m_index0);
             ColliderState* c1 = world.ColliderOf(body1, point.m_index1);
-            if (!c0 || !c1) continue;
-            const uint64_t key = KeyOf(c0->id, c1->id);
-            if (trigger) {
-                if (point.getDistance() > 0.0f) continue;
-                const bool zeroFirst = c0->id < c1->id;
-                _triggersNow.push_back({key, Ref<Collider>(zeroFirst ? &c0->collider : &c1->collider),
-                                        Ref<Collider>(zeroFirst ? &c1->collider : &c0->collider)});
-                continue;
-            }
-            const bool wasTouching = std::binary_search(_touching.begin(), _touching.end(), key);
-            const bool touching = point.getDistance() <= kContactOffset;
-            if (!touching && !wasTouching) continue;
-            _touchingNow.push_back(key);
-            if (wasTouching || !touching) continue;
-            // A new contact: gather what OnCollisionEnter reports, with a = the smaller id.
-            auto [entry, isNew] = started.try_emplace(key, int(_collisions.size()));
-            if (isNew) {
-                _collisions.emplace_back();
-                const bool zeroFirst = c0->id < c1->id;
-                const Vector3 v0 = VelocityOf(body0);
-                const Vector3 v1 = VelocityOf(body1);
-                _collisions.back().velocityOfBRelativeToA = zeroFirst ? v1 - v0 : v0 - v1;
-                _collisionEvents.push_back({Type::CollisionEnter,
-                                            {key, Ref<Collider>(zeroFirst ? &c0->collider : &c1->collider),
-                                             Ref<Collider>(zeroFirst ? &c1->collider : &c0->collider)},
-                                            entry->second,
-                                            false});
-            }
-            CollisionData& data = _collisions[size_t(entry->second)];
-            // Bullet's normal points from body 1 towards body 0.
-            const float towardsA = c0->id < c1->id ? 1.0f : -1.0f;
-            const Vector3 normalOnA = towardsA * ToGlm(point.m_normalWorldOnB);
-            const float impulse = point.getAppliedImpulse();
-            data.contacts.push_back({0.5f * (ToGlm(point.getPositionWorldOnA()) + ToGlm(point.getPositionWorldOnB())),
-                                     normalOnA, point.getDistance(), impulse});
-            data.impulseOnA += normalOnA * impulse;
+            if (c0 && c1) CollectRun(manifold, first, end, *c0, *c1, trigger);
+            first = end;
         }
     }
     auto byKey = [](const Pair& a, const Pair& b) { return a.key < b.key; };
@@ -152,6 +128,45 @@ void ContactEvents::Collect(WorldState& world) {
               [](const Event& a, const Event& b) { return a.pair.key < b.pair.key; });
     _events.insert(_events.end(), _collisionEvents.begin(), _collisionEvents.end());
     _collisionEvents.clear();
+}
+
+void ContactEvents::CollectRun(const btPersistentManifold& manifold, int first, int end, ColliderState& c0,
+                               ColliderState& c1, bool trigger) {
+    float closest = INFINITY;
+    for (int p = first; p < end; ++p) closest = std::min(closest, manifold.getContactPoint(p).getDistance());
+    const uint64_t key = KeyOf(c0.id, c1.id);
+    const bool zeroFirst = c0.id < c1.id;
+    ColliderState& a = zeroFirst ? c0 : c1;
+    ColliderState& b = zeroFirst ? c1 : c0;
+    if (trigger) {
+        if (closest <= 0.0f) _triggersNow.push_back({key, Ref<Collider>(&a.collider), Ref<Collider>(&b.collider)});
+        return;
+    }
+    const bool wasTouching = std::binary_search(_touching.begin(), _touching.end(), key);
+    const bool touching = closest <= kContactOffset;
+    if (!touching && !wasTouching) return;
+    _touchingNow.push_back(key);
+    if (wasTouching) return;
+    // A new contact: gather what OnCollisionEnter reports, seen from a.
+    auto [entry, isNew] = _started.try_emplace(key, int(_collisions.size()));
+    if (isNew) {
+        _collisions.emplace_back();
+        const Vector3 v0 = VelocityOf(*manifold.getBody0());
+        const Vector3 v1 = VelocityOf(*manifold.getBody1());
+        _collisions.back().velocityOfBRelativeToA = zeroFirst ? v1 - v0 : v0 - v1;
+        _collisionEvents.push_back(
+            {Type::CollisionEnter, {key, Ref<Collider>(&a.collider), Ref<Collider>(&b.collider)}, entry->second, false});
+    }
+    CollisionData& data = _collisions[size_t(entry->second)];
+    const float towardsA = zeroFirst ? 1.0f : -1.0f;  // Bullet's normal points from body 1 towards body 0
+    for (int p = first; p < end; ++p) {
+        const btManifoldPoint& point = manifold.getContactPoint(p);
+        const Vector3 normalOnA = towardsA * ToGlm(point.m_normalWorldOnB);
+        const float impulse = point.getAppliedImpulse();
+        data.contacts.push_back({0.5f * (ToGlm(point.getPositionWorldOnA()) + ToGlm(point.getPositionWorldOnB())),
+                                 normalOnA, point.getDistance(), impulse});
+        data.impulseOnA += normalOnA * impulse;
+    }
 }
 
 void ContactEvents::ColliderRemoved(const ColliderState& collider) {
@@ -214,6 +229,9 @@ void ContactEvents::Deliver(const Event& event) {
 }
 
 void ContactEvents::DeliverCollision(Collider& self, Collider& other, const CollisionData& data, bool selfIsA) {
+    bool heard = false;
+    ForEachReceiver(self, Component::kCollisionEvents, [&](Component&) { heard = true; });
+    if (!heard) return;  // most contacts have no listener: spare building the report
     const float sign = selfIsA ? 1.0f : -1.0f;
     Collision collision;
     collision.collider = &other;

@@ -10,11 +10,14 @@
 // when that happens during dispatch, right after the event being delivered.
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/math.h"
 #include "platform/physics/collider.h"
 #include "platform/ref.h"
+
+class btPersistentManifold;
 
 namespace engine::physics_detail {
 
@@ -57,6 +60,9 @@ private:
     };
 
     void Queue(Type type, const Pair& pair, int collision = -1);
+    /// Points [first, end) of a manifold, all between the two colliders.
+    void CollectRun(const btPersistentManifold& manifold, int first, int end, ColliderState& c0, ColliderState& c1,
+                    bool trigger);
     void Deliver(const Event& event);
     void DeliverCollision(Collider& self, Collider& other, const CollisionData& data, bool selfIsA);
 
@@ -69,6 +75,7 @@ private:
     std::vector<Pair> _triggersNow;
     std::vector<uint64_t> _touchingNow;
     std::vector<Event> _collisionEvents;
+    std::unordered_map<uint64_t, int> _started;  // pairs that began touching this step -> _collisions
 };
 
 }  // namespace engine::physics_detail

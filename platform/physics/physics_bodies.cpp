@@ -88,10 +88,7 @@ void WorldState::EnsureGeometry(ColliderState& collider) {
 }
 
 void WorldState::BuildStatic(ColliderState& collider) {
-    if (collider.objectInWorld) {
-        world.removeCollisionObject(collider.object.get());
-        collider.objectInWorld = false;
-    }
+    TakeOut(collider);
     EnsureGeometry(collider);
     collider.syncedVersion = collider.collider.transform().Version();
     if (collider.geometry.Empty()) return;
@@ -127,10 +124,7 @@ void WorldState::RebuildBody(BodyState& body) {
         world.removeRigidBody(body.body.get());
         body.inWorld = false;
     }
-    for (ColliderState* trigger : body.triggers) {
-        if (trigger->objectInWorld) world.removeCollisionObject(trigger->object.get());
-        trigger->objectInWorld = false;
-    }
+    for (ColliderState* trigger : body.triggers) TakeOut(*trigger);
     const Transform& transform = body.rigidbody.transform();
     const Pose objectPose = ObjectPose(transform);
     const Pose toObject = objectPose.Inverse();

@@ -79,6 +79,12 @@ void WorldState::RemoveBody(BodyState& body) {
     for (ColliderState* collider : owned) Reattach(*collider, false);
 }
 
+void WorldState::TakeOut(ColliderState& collider) {
+    if (!collider.objectInWorld) return;
+    world.removeCollisionObject(collider.object.get());
+    collider.objectInWorld = false;
+}
+
 void WorldState::Invalidate(BodyState& body) {
     if (body.inWorld) {
         world.removeRigidBody(body.body.get());
@@ -120,10 +126,7 @@ std::unique_ptr<ColliderState> WorldState::AddCollider(Collider& collider) {
 void WorldState::Reattach(ColliderState& collider, bool shapeChanged) {
     if (shapeChanged) collider.geometryStale = true;
     // Leave the present owner (or the world, when static)...
-    if (collider.objectInWorld) {
-        world.removeCollisionObject(collider.object.get());
-        collider.objectInWorld = false;
-    }
+    TakeOut(collider);
     if (collider.body) {
         Erase(collider.body->solids, &collider);
         Erase(collider.body->triggers, &collider);
@@ -143,8 +146,7 @@ void WorldState::Reattach(ColliderState& collider, bool shapeChanged) {
 
 void WorldState::RemoveCollider(std::unique_ptr<ColliderState> collider) {
     contacts.ColliderRemoved(*collider);
-    if (collider->objectInWorld) world.removeCollisionObject(collider->object.get());
-    collider->objectInWorld = false;
+    TakeOut(*collider);
     if (collider->body) {
         Erase(collider->body->solids, collider.get());
         Erase(collider->body->triggers, collider.get());

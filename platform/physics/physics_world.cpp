@@ -48,8 +48,7 @@ WorldState::~WorldState() {
         joint->own = joint->connected = nullptr;
     }
     for (ColliderState* collider : colliders) {
-        if (collider->objectInWorld) world.removeCollisionObject(collider->object.get());
-        collider->objectInWorld = false;
+        TakeOut(*collider);
         collider->world = nullptr;
         collider->body = nullptr;
     }

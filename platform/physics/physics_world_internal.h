@@ -175,6 +175,8 @@ struct WorldState {
     void RemoveJoint(JointState& joint);
     /// Takes the body out of the Bullet world until the next Flush rebuilds it.
     void Invalidate(BodyState& body);
+    /// Takes a static collider's or body trigger's Bullet object out of the Bullet world.
+    void TakeOut(ColliderState& collider);
     void InvalidateJoint(JointState& joint);
     /// Rebuilds what changed since the last call.
     void Flush();

@@ -245,26 +245,33 @@ void Rigidbody::AddExplosionForce(float force, const Vector3& center, float radi
 
 // [SECTION] Kinematic motion
 
-void Rigidbody::MovePosition(const Vector3& position) {
-    BodyState* state = Built(_state.get());
-    if (!state || !_isKinematic) {
-        transform().SetPosition(position);
-        return;
-    }
-    if (!state->hasMoveTarget) state->moveTarget = {Position(), Rotation()};
+namespace {
+
+/// Where a kinematic body goes at the next step (from where it is), or null
+/// when it is not a kinematic body in the world.
+Pose* NextPose(const Rigidbody& rigidbody, BodyState* state) {
+    if (!state || !rigidbody.IsKinematic()) return nullptr;
+    if (!state->hasMoveTarget) state->moveTarget = {rigidbody.Position(), rigidbody.Rotation()};
     state->hasMoveTarget = true;
-    state->moveTarget.position = position;
+    return &state->moveTarget;
+}
+
+}  // namespace
+
+void Rigidbody::MovePosition(const Vector3& position) {
+    if (Pose* next = NextPose(*this, Built(_state.get()))) {
+        next->position = position;
+    } else {
+        transform().SetPosition(position);
+    }
 }
 
 void Rigidbody::MoveRotation(const Quaternion& rotation) {
-    BodyState* state = Built(_state.get());
-    if (!state || !_isKinematic) {
+    if (Pose* next = NextPose(*this, Built(_state.get()))) {
+        next->rotation = glm::normalize(rotation);
+    } else {
         transform().SetRotation(rotation);
-        return;
     }
-    if (!state->hasMoveTarget) state->moveTarget = {Position(), Rotation()};
-    state->hasMoveTarget = true;
-    state->moveTarget.rotation = glm::normalize(rotation);
 }
 
 // [SECTION] Sleep
