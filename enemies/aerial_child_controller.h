@@ -9,6 +9,7 @@
 #include "platform/ref.h"
 
 class DestructibleController;
+class EffectPool;
 class ExplosiveController;
 
 class AerialChildController : public engine::Component {
@@ -22,5 +23,6 @@ private:
     engine::PrefabPtr _groundExplosionPrefab;  // "Prefabs/ParticleSystem/GroundExplosion"
     engine::Ref<DestructibleController> _destructibleController;  // the aircraft
     engine::Ref<ExplosiveController> _explosiveController;  // the piece's own
+    engine::Ref<EffectPool> _effectPool;
     bool _hasHitGround = false;
 };

@@ -30,6 +30,7 @@ class GameManager;
 }
 class ArtilleryController;
 class DriveCamera;
+class EffectPool;
 class MainCameraController;
 class PlayerController;
 class ProjectionController;
@@ -113,8 +114,11 @@ private:
     /// The end of the death: camera detached, explosion, wreck shown.
     void BlowUp();
     void DrawDotsIfLoaded();
+    /// The main camera to a marker's local pose over 0.75 s (at once to onEnd without one).
+    void MoveCameraTo(const engine::Component* marker, std::function<void()> onEnd);
 
     engine::PrefabPtr _explosionPrefab;  // "Prefabs/ParticleSystem/Explosion"
+    engine::Ref<EffectPool> _effectPool;
     engine::Ref<Assets::Scripts::Global::GameManager> _gameManager;
     engine::Ref<ArtilleryController> _artilleryController;
     engine::Ref<ProjectionController> _projectionController;  // on the gun's object
