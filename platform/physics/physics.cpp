@@ -68,11 +68,9 @@ struct SphereCallback : btBroadphaseAabbCallback {
         const size_t n = candidates.size();
         for (size_t i = 0; i < n; ++i) {
             if (i + 12 < n) {
-                // The pose and the user data of a Bullet object lie in three cache lines.
+                // The pose and the user data lie at either end of a Bullet object.
                 const char* object = reinterpret_cast<const char*>(candidates[i + 12]);
-                __builtin_prefetch(object);
-                __builtin_prefetch(object + 64);
-                __builtin_prefetch(object + 280);
+                for (size_t line = 0; line < sizeof(btCollisionObject); line += 64) __builtin_prefetch(object + line);
             }
             if (i + 6 < n) __builtin_prefetch(candidates[i + 6]->getUserPointer());
             if (i + 3 < n) PrefetchShape(*candidates[i + 3]);
@@ -86,21 +84,20 @@ struct SphereCallback : btBroadphaseAabbCallback {
         if (body.soleShape) __builtin_prefetch(body.soleShape);
     }
 
-    bool TestObject(const btCollisionObject& object) {
+    void TestObject(const btCollisionObject& object) {
         const btTransform& pose = object.getWorldTransform();
         if (ObjectKind(object.getUserIndex()) != ObjectKind::Body) {
             Test(*static_cast<const ColliderState*>(object.getUserPointer()), pose.invXform(center));
-            return true;
+            return;
         }
         const auto& body = *static_cast<const physics_detail::BodyState*>(object.getUserPointer());
         if (!body.compound) {
             if (body.soleShape) Test(*body.soleShape, pose.invXform(center));
-            return true;
+            return;
         }
         for (const ColliderState* collider : body.shapes) {
             Test(*collider, (pose * collider->bodyLocal.ToBt()).invXform(center));
         }
-        return true;
     }
 
     /// `local`: the ball's centre in the shape's frame.
