@@ -1,0 +1,230 @@
+// The game's checks of a level scene, on a small level built in code: a truck
+// with its gun on a flat field, a route with two firing spots, a target for
+// each, a hostage and the level's singletons. Each case breaks one thing and
+// expects the finding that names it.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "core/game_manager.h"
+#include "core/player_controller.h"
+#include "enemies/hostage_controller.h"
+#include "enemies/target_to_kill.h"
+#include "platform/path/path_creator.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/physics/terrain.h"
+#include "platform/scene.h"
+#include "tools/author/level_ballistics.h"
+#include "tools/author/level_checks.h"
+#include "tools/author/level_route.h"
+#include "tools/author/level_terrain_probe.h"
+#include "ui/in_game_controller.h"
+#include "ui/lose_controller.h"
+#include "ui/main_menu_controller.h"
+#include "ui/win_controller.h"
+#include "weapons/artillery_controller.h"
+#include "weapons/canon_controller.h"
+#include "weapons/step_controller.h"
+#include "weapons/truck_artillery_controller.h"
+
+namespace author {
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+namespace UI = Assets::Scripts::Controllers::UI;
+
+/// A level on flat ground: the route runs north along x = 0; the gun rests facing east.
+class LevelFixture {
+public:
+    explicit LevelFixture(bool withWinScreen = true) : scene(std::make_unique<engine::Scene>("Fixture", false)) {
+        GameObject& game = scene->CreateObject("Game");
+        game.AddComponent<Assets::Scripts::Global::GameManager>();
+        GameObject& screens = scene->CreateObject("Screens");
+        if (withWinScreen) screens.AddComponent<UI::WinController>();
+        screens.AddComponent<UI::LoseController>();
+        screens.AddComponent<UI::MainMenuController>();
+        screens.AddComponent<UI::InGameController>();
+
+        GameObject& ground = scene->CreateObject("Ground");
+        ground.transform().SetPosition({-200.0f, 0.0f, -200.0f});
+        terrain = ground.AddComponent<engine::Terrain>();
+        terrain->SetSize({400.0f, 50.0f, 400.0f});
+
+        GameObject& route = scene->CreateObject("Route");
+        path = route.AddComponent<engine::PathCreator>();
+        path->controlPoints = RouteGeometry({{0, 0, -150}, {0, 0, 0}, {0, 0, 150}}, false).ControlPoints();
+
+        truckObject = &scene->CreateObject("Truck");
+        truckObject->transform().SetPositionAndRotation({0.0f, 0.5f, -100.0f}, engine::Quat::Euler(0, 0, 0));
+        truck = truckObject->AddComponent<TruckArtilleryController>();
+        truck->pathCreator = path;
+        truck->speed = 12.0f;
+        auto* box = truckObject->AddComponent<engine::BoxCollider>();
+        box->SetCenter({0.0f, 0.9f, 0.0f});
+        box->SetSize({2.6f, 2.8f, 7.2f});
+        truckObject->AddComponent<PlayerController>();
+        GameObject& gunObject = scene->CreateObject("Gun", &truckObject->transform());
+        gunObject.transform().SetLocalPosition({0.0f, 1.05f, 0.4f});
+        gun = gunObject.AddComponent<ArtilleryController>();
+        gun->powerShotMin = 12.0f;
+        gun->powerShotMax = 40.0f;
+        GameObject& pitch = scene->CreateObject("PitchPivot", &gunObject.transform());
+        pitch.transform().SetLocalPosition({0.0f, 0.95f, 0.0f});
+        GameObject& barrel = scene->CreateObject("Barrel", &pitch.transform());
+        auto* canon = barrel.AddComponent<CanonController>();
+        GameObject& shot = scene->CreateObject("ShotPoint", &barrel.transform());
+        shot.transform().SetLocalPositionAndRotation({5.0f, 0.0f, 0.0f}, engine::Quat::Euler(0, 0, -90));
+        canon->shotPoint = &shot.transform();
+        gun->pivotRotationY = &gunObject.transform();
+        gun->pivotRotationZ = &pitch.transform();
+
+        AddSpot(1, -115.0f);  // behind the truck's start
+        // Spot 2: the truck stops 4 m (a third of its speed) past meeting the trigger.
+        AddSpot(2, 20.0f + 1.5f + 3.6f - 4.0f);
+        firstTarget = &AddTarget("Tank A", 1, {80.0f, 1.0f, -100.0f});
+        secondTarget = &AddTarget("Tank B", 2, {90.0f, 1.0f, 20.0f});
+        GameObject& hostage = scene->CreateObject("Hostage");
+        hostage.transform().SetPosition({40.0f, 0.0f, 60.0f});
+        hostage.AddComponent<HostageController>();
+        hostage.AddComponent<engine::SphereCollider>()->SetCenter({0.0f, 1.0f, 0.0f});
+    }
+
+    StepController& AddSpot(int index, float z) {
+        GameObject& spot = scene->CreateObject("Spot " + std::to_string(index));
+        spot.transform().SetPosition({0.0f, 0.0f, z});
+        auto* step = spot.AddComponent<StepController>();
+        step->index = index;
+        auto* box = spot.AddComponent<engine::BoxCollider>();
+        box->SetSize({10.0f, 6.0f, 3.0f});
+        return *step;
+    }
+
+    GameObject& AddTarget(const std::string& name, int spot, const Vector3& at) {
+        GameObject& target = scene->CreateObject(name);
+        target.transform().SetPosition(at);
+        target.AddComponent<TargetToKill>()->stepIndex = spot;
+        target.AddComponent<engine::BoxCollider>()->SetSize({3.0f, 2.0f, 6.0f});
+        return target;
+    }
+
+    std::vector<std::string> Findings() {
+        LevelRules rules;
+        rules.stepCount = 2;
+        rules.shellBlast = 5.0f;
+        std::vector<std::string> lines;
+        for (const engine::ContentFinding& finding : LevelChecks::Check(*scene, "scenes/Level2.scene.json", rules)) {
+            lines.push_back(finding.ToString());
+        }
+        return lines;
+    }
+
+    std::unique_ptr<engine::Scene> scene;
+    engine::Terrain* terrain = nullptr;
+    engine::PathCreator* path = nullptr;
+    GameObject* truckObject = nullptr;
+    TruckArtilleryController* truck = nullptr;
+    ArtilleryController* gun = nullptr;
+    GameObject* firstTarget = nullptr;
+    GameObject* secondTarget = nullptr;
+};
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const std::string& line : lines) all += line + "\n";
+    return all;
+}
+
+TEST(LevelChecksTest, SoundLevelHasNoFinding) {
+    LevelFixture level;
+    EXPECT_EQ(Joined(level.Findings()), "");
+}
+
+TEST(LevelChecksTest, EachBrokenLevelNamesItsFault) {
+    struct Case {
+        const char* name;
+        std::function<void(LevelFixture&)> breakIt;
+        const char* expected;
+        bool withWinScreen = true;
+    };
+    const std::vector<Case> cases = {
+        {"two game managers",
+         [](LevelFixture& l) { l.scene->CreateObject("Extra").AddComponent<Assets::Scripts::Global::GameManager>(); },
+         "scenes/Level2.scene.json: needs exactly one GameManager, has 2"},
+        {"no win screen", [](LevelFixture&) {}, "needs exactly one WinController, has 0", false},
+        {"spot number too high", [](LevelFixture& l) { l.AddSpot(3, 100.0f); },
+         "Spot 3: StepController.index: spot 3 lies outside 1..2"},
+        {"spots out of order",
+         [](LevelFixture& l) { l.scene->Find("Spot 1")->transform().SetPosition({0.0f, 0.0f, 60.0f}); },
+         "Spot 2: StepController.index: spot 2 comes before the spot numbered before it"},
+        {"truck starts in a trigger",
+         [](LevelFixture& l) { l.scene->Find("Spot 1")->transform().SetPosition({0.0f, 0.0f, -101.0f}); },
+         "Spot 1: BoxCollider: the truck starts inside this spot's trigger"},
+        {"target of no spot", [](LevelFixture& l) { l.firstTarget->GetComponent<TargetToKill>()->stepIndex = 4; },
+         "Tank A: TargetToKill.stepIndex: 4 lies outside 1..2"},
+        {"spot without target", [](LevelFixture& l) { l.secondTarget->GetComponent<TargetToKill>()->stepIndex = 1; },
+         "firing spot 2 has no target"},
+        {"too far", [](LevelFixture& l) { l.firstTarget->transform().SetPosition({160.0f, 1.0f, -100.0f}); },
+         "Tank A: TargetToKill.stepIndex: not reachable from firing spot 1: out of the gun's range"},
+        {"too close", [](LevelFixture& l) { l.firstTarget->transform().SetPosition({25.0f, 1.0f, -100.0f}); },
+         "not reachable from firing spot 1: out of the gun's range"},
+        {"behind the truck", [](LevelFixture& l) { l.firstTarget->transform().SetPosition({-80.0f, 1.0f, -100.0f}); },
+         "not reachable from firing spot 1: outside the turret's turn"},
+        {"spot moved away from its target",
+         [](LevelFixture& l) { l.scene->Find("Spot 2")->transform().SetPosition({0.0f, 0.0f, 135.0f}); },
+         "Tank B: TargetToKill.stepIndex: not reachable from firing spot 2"},
+        {"hostage by a target",
+         [](LevelFixture& l) { l.scene->Find("Hostage")->transform().SetPosition({84.0f, 0.0f, -98.0f}); },
+         "Hostage: stands 4.5 m from Tank A, inside the blast of a shot at it (7.0 m)"},
+    };
+    for (const Case& c : cases) {
+        LevelFixture level(c.withWinScreen);
+        c.breakIt(level);
+        const std::string findings = Joined(level.Findings());
+        EXPECT_NE(findings.find(c.expected), std::string::npos) << c.name << ":\n" << findings;
+    }
+}
+
+TEST(LevelChecksTest, AHillInTheWayBlocksTheShot) {
+    LevelFixture level;
+    // A 40 m wall of ground halfway to the first target.
+    const int n = 65;
+    std::vector<float> heights(size_t(n * n), 0.0f);
+    for (int z = 0; z < n; ++z) {
+        for (int x = 0; x < n; ++x) {
+            const float worldX = -200.0f + 400.0f * float(x) / float(n - 1);
+            if (std::abs(worldX - 40.0f) < 8.0f) heights[size_t(z * n + x)] = 0.8f;
+        }
+    }
+    level.terrain->SetHeights(n, heights);
+    EXPECT_NE(Joined(level.Findings()).find("Tank A: TargetToKill.stepIndex: not reachable from firing spot 1: the ground"),
+              std::string::npos);
+}
+
+TEST(LevelChecksTest, ReachMatchesTheBallisticRange) {
+    LevelFixture level;
+    GunReach reach(*level.gun, level.truckObject->transform(), nullptr);
+    reach.PlaceTruck({0.0f, 0.5f, 0.0f}, 0.0f);
+    // Power 52 at 30° and 92 at 5°; on flat ground the range peaks near 20°.
+    EXPECT_FLOAT_EQ(reach.Power(30.0f), 52.0f);
+    EXPECT_FLOAT_EQ(reach.Power(5.0f), 92.0f);
+    std::string why;
+    const auto shot = reach.Aim({100.0f, 1.0f, 0.0f}, 0.5f, &why);
+    ASSERT_TRUE(shot) << why;
+    EXPECT_NEAR(shot->yaw, 0.0f, 0.5f);
+    // Fly the shot: it must pass the point.
+    engine::Vector3 direction;
+    const engine::Vector3 muzzle = reach.Muzzle(shot->yaw, shot->pitch, &direction);
+    const engine::Vector3 v = direction * reach.Power(shot->pitch);
+    const float t = (100.0f - muzzle.x) / v.x;
+    EXPECT_NEAR(muzzle.y + v.y * t - 12.5f * t * t, 1.0f, 0.5f);
+    // Turned 40° towards the rear: a point there needs a positive yaw.
+    const auto turned = reach.Aim({70.0f, 1.0f, -60.0f}, 0.5f, &why);
+    ASSERT_TRUE(turned) << why;
+    EXPECT_NEAR(turned->yaw, 40.6f, 1.5f);
+}
+
+}  // namespace
+}  // namespace author
