@@ -38,6 +38,8 @@ void CharacterJoint::Changed(bool restPose) {
     if (_state && _state->world) _state->world->InvalidateJoint(*_state);
 }
 
+Rigidbody* CharacterJoint::ConnectedBody() const { return _connectedBody.Get(); }
+
 void CharacterJoint::SetConnectedBody(Rigidbody* body) {
     _connectedBody = body;
     Changed(true);

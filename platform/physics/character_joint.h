@@ -36,7 +36,7 @@ public:
     // [SECTION] Authored settings ("connectedBody", "anchor", "axis", "swingAxis",
     // "lowTwistLimit", "highTwistLimit", "swing1Limit", "swing2Limit",
     // "enableProjection", "projectionDistance", "enableCollision")
-    Rigidbody* ConnectedBody() const { return _connectedBody.Get(); }
+    Rigidbody* ConnectedBody() const;
     void SetConnectedBody(Rigidbody* body);
     const Vector3& Anchor() const { return _anchor; }
     void SetAnchor(const Vector3& anchor);

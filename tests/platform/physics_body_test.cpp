@@ -250,3 +250,33 @@ TEST_F(PhysicsBodyTest, CapsuleDirectionAndHeight) {
 }
 
 }  // namespace
+
+namespace {
+
+/// Drops a small pile in a fresh engine and returns where everything ends up.
+std::vector<engine::Vector3> DropPile() {
+    using namespace engine;
+    Engine engine(EngineOptions{});
+    Physics::SetGravity(Vector3(0.0f, -25.0f, 0.0f));
+    GameObject& ground = engine.ActiveScene().CreateObject("Ground");
+    ground.transform().SetPosition(Vector3(0.0f, -0.5f, 0.0f));
+    ground.AddComponent<BoxCollider>()->SetSize(Vector3(20.0f, 1.0f, 20.0f));
+    std::vector<Rigidbody*> bodies;
+    for (int i = 0; i < 12; ++i) {
+        GameObject& crate = engine.ActiveScene().CreateObject("crate");
+        crate.transform().SetPosition(Vector3(0.3f * float(i % 3), 1.0f + 1.2f * float(i), 0.2f * float(i % 2)));
+        crate.transform().SetEulerAngles(Vector3(7.0f * float(i), 0.0f, 3.0f));
+        crate.AddComponent<BoxCollider>();
+        bodies.push_back(crate.AddComponent<Rigidbody>());
+    }
+    engine.StepSeconds(2.0);
+    std::vector<Vector3> positions;
+    for (Rigidbody* body : bodies) positions.push_back(body->transform().Position());
+    return positions;
+}
+
+TEST(PhysicsDeterminismTest, TheSameDropGivesTheSameResultBitForBit) {
+    EXPECT_EQ(DropPile(), DropPile());
+}
+
+}  // namespace
