@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -19,6 +20,7 @@
 #include "fracture/prefracture.h"
 #include "platform/content/content_json.h"
 #include "platform/content/mesh_file.h"
+#include "platform/content/prefab.h"
 #include "platform/content/resource_cache.h"
 #include "platform/content/scene_builder.h"
 #include "platform/content/scene_loader.h"
@@ -132,10 +134,6 @@ void WriteTextFile(const fs::path& path, const std::string& text) {
         fs::remove(temporary, error);
         throw std::runtime_error("cannot replace " + path.string());
     }
-}
-
-std::string MaterialPath(const engine::MaterialPtr& material) {
-    return material ? material->name : std::string();
 }
 
 class PrebreakJob {
@@ -423,6 +421,42 @@ private:
         return entry;
     }
 
+    /// The resource path of a material the scene uses. Materials are named
+    /// after their file only, so the path is found among the texts of the scene
+    /// and of the prefabs it uses: the cache hands out one object per path.
+    std::string MaterialPath(const engine::MaterialPtr& material) {
+        if (!material) return {};
+        if (_materialPaths.empty()) {
+            std::set<std::string> visited;
+            CollectMaterialPaths(_document, visited);
+            if (_request.insideMaterial) CollectMaterialPaths(OrderedJson(*_request.insideMaterial), visited);
+        }
+        const auto found = _materialPaths.find(material.get());
+        if (found == _materialPaths.end()) Fail("material \"" + material->name + "\" has no resource path");
+        return found->second;
+    }
+
+    template <class Document>
+    void CollectMaterialPaths(const Document& value, std::set<std::string>& visited) {
+        if (value.is_object() || value.is_array()) {
+            for (const auto& item : value) CollectMaterialPaths(item, visited);
+            return;
+        }
+        if (!value.is_string()) return;
+        const std::string text = value.template get<std::string>();
+        if (!visited.insert(text).second) return;
+        if (!_cache.Locate(text, typeid(engine::Material)).empty()) {
+            if (auto material = _cache.Load(text, typeid(engine::Material))) {
+                _materialPaths.emplace(static_cast<const engine::Material*>(material.get()), text);
+            }
+        } else if (!_cache.Locate(text, typeid(engine::Prefab)).empty()) {
+            if (auto prefab = std::static_pointer_cast<engine::Prefab>(
+                    _cache.Load(text, typeid(engine::Prefab)))) {
+                CollectMaterialPaths(prefab->Document(), visited);
+            }
+        }
+    }
+
     /// Fragment meshes of an earlier run that this one did not write again.
     void RemoveStaleMeshes() const {
         std::error_code error;
@@ -444,6 +478,7 @@ private:
     fs::path _sceneFile;
     OrderedJson _document;
     std::set<std::string> _written;
+    std::map<const engine::Material*, std::string> _materialPaths;
     PrebrokenResult _result;
 };
 
