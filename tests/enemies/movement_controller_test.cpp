@@ -3,6 +3,7 @@
 #include "enemies/crowd_controller.h"
 #include "enemies/destructible_controller.h"
 #include "enemies/movement_controller.h"
+#include "enemies/soldier_controller.h"
 #include "platform/transform.h"
 #include "tests/weapons/drive_test_scene.h"
 
@@ -84,12 +85,25 @@ TEST_F(MovementControllerTest, DronesKeepTheirHeadingDuringPlayAndNonTurnersNeve
     EXPECT_LT(Quat::Angle(still.transform().Rotation(), aimed), 1e-3f);
 }
 
-TEST_F(MovementControllerTest, AGroupOfSoldiersTurnsThroughItsCrowdNotAtOnce) {
-    MovementController& group = Mover([](MovementController& m) { m.gameObject().AddComponent<CrowdController>(); });
+TEST_F(MovementControllerTest, AGroupOfSoldiersTurnsItsSoldiersGraduallyNotItself) {
+    Transform* soldier = nullptr;
+    MovementController& group = Mover([&](MovementController& m) {
+        GameObject& man = Scene().CreateObject("soldier", &m.transform());
+        man.AddComponent<SoldierController>();
+        man.transform().SetRotation(Quat::Euler(0.0f, 180.0f, 0.0f));  // facing back down the road
+        soldier = &man.transform();
+        m.gameObject().AddComponent<CrowdController>();
+    });
+    const Vector3 ahead = Vec3::Normalize(Vector3{0, 10, 100});
     const Quaternion start = group.transform().Rotation();
     StepSeconds(0.5);
     EXPECT_LT(Quat::Angle(group.transform().Rotation(), start), 1e-3f);
     EXPECT_GT(group.GetDistanceTravelled(), 2.0f);
+    const float turned = glm::dot(soldier->Forward(), ahead);
+    EXPECT_GT(turned, -0.999f);  // on its way round
+    EXPECT_LT(turned, 0.9f);     // but not there at once
+    StepSeconds(6.0);
+    EXPECT_GT(glm::dot(soldier->Forward(), ahead), 0.99f);
 }
 
 TEST_F(MovementControllerTest, StoppedMoversAndMoversWithoutAPathStandStill) {
