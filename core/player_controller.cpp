@@ -87,7 +87,8 @@ void PlayerController::RemoveTargetToKill(TargetToKill* targetToKill) {
     if (RemainingKillsController* display = _remainingKillsController.Get()) {
         display->RefreshRemainingText(*this, true);
     }
-    if (FeverController* fever = _feverController.Get()) fever->AddFeverValue(Constants::FEVER_VALUE);
+    if (FeverController* fever = _feverController.Get())
+        fever->AddFeverValue(Constants::FEVER_VALUE);
 }
 
 int32_t PlayerController::GetRemainingTargetToKills() const {

@@ -113,12 +113,14 @@ void ArtilleryController::OnDrag() {
 
 void ArtilleryController::Aim() {
     if (engine::Transform* pitchPivot = pivotRotationZ.Get()) {
-        pitchPivot->SetLocalEulerAngles({0.0f, 0.0f, ClampedPitchAfterDrag(pitchPivot->LocalEulerAngles().z)});
+        pitchPivot->SetLocalEulerAngles(
+            {0.0f, 0.0f, ClampedPitchAfterDrag(pitchPivot->LocalEulerAngles().z)});
     }
     if (engine::Transform* yawPivot = pivotRotationY.Get()) {
         const engine::Vector3 angles = yawPivot->LocalEulerAngles();
-        const float yaw = engine::Mathf::Clamp(
-            Wrap(angles.y + speedRotation * engine::Input::GetAxis("Mouse X")), -kYawLimit, kYawLimit);
+        const float yaw =
+            engine::Mathf::Clamp(Wrap(angles.y + speedRotation * engine::Input::GetAxis("Mouse X")),
+                                 -kYawLimit, kYawLimit);
         yawPivot->SetLocalEulerAngles({angles.x, yaw, angles.z});
     }
     _powerShot = GetPowerShot();
@@ -167,7 +169,8 @@ void ArtilleryController::Shoot() {
     const engine::Transform* shotPoint = canon ? canon->shotPoint.Get() : nullptr;
     const auto shellPrefab = engine::Resources::Load<engine::Prefab>(resource);
     if (!canon || !shotPoint || !shellPrefab) return;
-    engine::GameObject& shell = engine::Instantiate(*shellPrefab, shotPoint->Position(), engine::Quat::identity);
+    engine::GameObject& shell =
+        engine::Instantiate(*shellPrefab, shotPoint->Position(), engine::Quat::identity);
     LaunchShell(shell, bullet->speed, canon->transform().EulerAngles().y);
 }
 
@@ -184,7 +187,8 @@ void ArtilleryController::LaunchShell(engine::GameObject& shell, float speed, fl
 }
 
 engine::Routine ArtilleryController::ShootSalve() {
-    const auto salvePrefab = engine::Resources::Load<engine::Prefab>("Prefabs/Bullets/bullet-salve");
+    const auto salvePrefab =
+        engine::Resources::Load<engine::Prefab>("Prefabs/Bullets/bullet-salve");
     for (int32_t i = 0; i < Constants::SALVE_BULLET_COUNT; ++i) {
         const float interval = engine::Random::Range(kSalveMinInterval, kSalveMaxInterval);
         co_await engine::Wait(i == 0 ? 0.0f : interval);
@@ -196,7 +200,8 @@ engine::Routine ArtilleryController::ShootSalve() {
             spawn.x = engine::Random::Range(spawn.x - kSalveScatter, spawn.x + kSalveScatter);
             spawn.z = engine::Random::Range(spawn.z - kSalveScatter, spawn.z + kSalveScatter);
         }
-        engine::GameObject& shell = engine::Instantiate(*salvePrefab, spawn, engine::Quat::identity);
+        engine::GameObject& shell =
+            engine::Instantiate(*salvePrefab, spawn, engine::Quat::identity);
         if (BulletController* shellController = shell.GetComponent<BulletController>()) {
             shellController->DisableColldiers();
             const engine::Ref<BulletController> delayed(shellController);
@@ -245,13 +250,15 @@ Bullet* ArtilleryController::GetCurrentBullet() {
 bool ArtilleryController::CanShoot() {
     const ReloadController* reload = _reloadController.Get();
     GameManager* gameManager = _gameManager.Get();
-    return reload && reload->IsReload() && gameManager && gameManager->GetDataLevel().GetBulletsCount() > 0;
+    return reload && reload->IsReload() && gameManager &&
+           gameManager->GetDataLevel().GetBulletsCount() > 0;
 }
 
 void ArtilleryController::ConsumeBullet() {
     Bullet* bullet = GetCurrentBullet();
     if (bullet && bullet->type != BulletType::CLASSIC) bullet->ConsumeBullet();
-    if (FireButtonController* fireButton = GetFireButton()) fireButton->SetBullet(GetCurrentBullet());
+    if (FireButtonController* fireButton = GetFireButton())
+        fireButton->SetBullet(GetCurrentBullet());
 }
 
 void ArtilleryController::OnShoot() {
@@ -271,7 +278,8 @@ void ArtilleryController::Fold(std::function<void()> onEnd) {
         if (onEnd) onEnd();
         return;
     }
-    engine::Tween::LocalRotate(*yawPivot, {0.0f, kFoldedYaw, 0.0f}, kFoldSeconds).OnComplete(std::move(onEnd));
+    engine::Tween::LocalRotate(*yawPivot, {0.0f, kFoldedYaw, 0.0f}, kFoldSeconds)
+        .OnComplete(std::move(onEnd));
 }
 
 void ArtilleryController::UnFold(std::function<void()> onEnd) {
@@ -280,7 +288,8 @@ void ArtilleryController::UnFold(std::function<void()> onEnd) {
         if (onEnd) onEnd();
         return;
     }
-    engine::Tween::LocalRotate(*yawPivot, engine::Vec3::zero, kFoldSeconds).OnComplete(std::move(onEnd));
+    engine::Tween::LocalRotate(*yawPivot, engine::Vec3::zero, kFoldSeconds)
+        .OnComplete(std::move(onEnd));
 }
 
 // [SECTION] Collaborators

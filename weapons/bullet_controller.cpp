@@ -19,8 +19,8 @@ namespace {
 
 // What a shell explodes on; other shells, the player's truck and untagged colliders pass.
 bool IsImpactTag(std::string_view tag) {
-    return tag == "DestructibleItem" || tag == "Ground" || tag == "Hostage" || tag == "WarVehicle" ||
-           tag == "CrowdSoldiers";
+    return tag == "DestructibleItem" || tag == "Ground" || tag == "Hostage" ||
+           tag == "WarVehicle" || tag == "CrowdSoldiers";
 }
 
 }  // namespace
@@ -42,7 +42,8 @@ void BulletController::FixedUpdate() {
     engine::Rigidbody* body = _rigidbody.Get();
     if (!body) return;
     // With the world's own gravity the shell falls at speed × g in all.
-    body->AddForce(engine::Physics::Gravity() * body->Mass() * (speed - 1.0f), engine::ForceMode::Force);
+    body->AddForce(engine::Physics::Gravity() * body->Mass() * (speed - 1.0f),
+                   engine::ForceMode::Force);
 }
 
 void BulletController::Update() {
@@ -59,7 +60,8 @@ void BulletController::Update() {
 
 void BulletController::OnTriggerEnter(engine::Collider& other) {
     if (!IsImpactTag(other.gameObject().Tag())) return;
-    if (ExplosiveController* explosive = _explosionController.Get()) explosive->Explode(transform().Position());
+    if (ExplosiveController* explosive = _explosionController.Get())
+        explosive->Explode(transform().Position());
     DestroyBullet();
 }
 

@@ -29,7 +29,9 @@ void CanonController::OnShoot() {
     }
     _recoil.Kill();
     _recoil = engine::Sequence::Create();
-    _recoil.Append(engine::Tween::LocalMoveX(barrel, _restPosition.x + kRecoilDistance, kRecoilSeconds))
+    _recoil
+        .Append(
+            engine::Tween::LocalMoveX(barrel, _restPosition.x + kRecoilDistance, kRecoilSeconds))
         .Append(engine::Tween::LocalMove(barrel, _restPosition, kRecoilSeconds));
 }
 

@@ -6,10 +6,12 @@
 #include "platform/scene.h"
 #include "weapons/upgrade_type_helper.h"
 
-RIDGEFIRE_COMPONENT(CharateristicsController, RF_FIELD(speed), RF_FIELD(reloadTime), RF_FIELD(damage));
+RIDGEFIRE_COMPONENT(CharateristicsController, RF_FIELD(speed), RF_FIELD(reloadTime),
+                    RF_FIELD(damage));
 
 void CharateristicsController::Awake() {
-    auto* gameManager = gameObject().GetScene().FindObjectOfType<Assets::Scripts::Global::GameManager>();
+    auto* gameManager =
+        gameObject().GetScene().FindObjectOfType<Assets::Scripts::Global::GameManager>();
     // The drone of bonus levels keeps the values authored for it.
     if (gameManager && gameManager->GetDataLevel().isBonusLevel) return;
     speed = UpgradeTypeHelper::GetValueByType(UpgradeType::SPEED);

@@ -8,7 +8,8 @@
 #include "platform/ui/image.h"
 #include "weapons/fire_button_controller.h"
 
-RIDGEFIRE_COMPONENT(FeverController, RF_FIELD(fireImage), RF_FIELD(progressBar), RF_FIELD(circleBackground));
+RIDGEFIRE_COMPONENT(FeverController, RF_FIELD(fireImage), RF_FIELD(progressBar),
+                    RF_FIELD(circleBackground));
 
 namespace {
 
@@ -24,10 +25,11 @@ constexpr float kBreathSeconds = 0.45f;
 
 engine::Tween ColorTo(engine::Image& image, const engine::Color& color, float duration) {
     engine::Image* target = &image;
-    return engine::Tween::To(
-        target, std::function<engine::Vector4()>([target] { return target->color; }),
-        std::function<void(engine::Vector4)>([target](engine::Vector4 value) { target->color = value; }), color,
-        duration);
+    return engine::Tween::To(target,
+                             std::function<engine::Vector4()>([target] { return target->color; }),
+                             std::function<void(engine::Vector4)>(
+                                 [target](engine::Vector4 value) { target->color = value; }),
+                             color, duration);
 }
 
 }  // namespace
@@ -60,9 +62,10 @@ void FeverController::AddFeverValue(float value) {
             engine::Transform* breathing = circle->transform().Parent();
             if (breathing && !_breathingAnimation.IsActive()) {
                 breathing->SetLocalScale(engine::Vector3(kBreathStartScale));
-                _breathingAnimation = engine::Tween::Scale(*breathing, kBreathEndScale, kBreathSeconds)
-                                          .SetEase(engine::Ease::Linear)
-                                          .SetLoops(-1, engine::LoopType::Yoyo);
+                _breathingAnimation =
+                    engine::Tween::Scale(*breathing, kBreathEndScale, kBreathSeconds)
+                        .SetEase(engine::Ease::Linear)
+                        .SetLoops(-1, engine::LoopType::Yoyo);
             }
         }
     } else {

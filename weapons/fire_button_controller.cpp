@@ -12,8 +12,9 @@
 #include "ui/mini_card_controller.h"
 #include "weapons/bullet.h"
 
-RIDGEFIRE_COMPONENT(FireButtonController, RF_FIELD(button), RF_FIELD(switchButton), RF_FIELD(handHelper),
-                    RF_FIELD(iconEmpty), RF_FIELD(emptyText), RF_FIELD(icon), RF_FIELD(tapToSwitchTutorial));
+RIDGEFIRE_COMPONENT(FireButtonController, RF_FIELD(button), RF_FIELD(switchButton),
+                    RF_FIELD(handHelper), RF_FIELD(iconEmpty), RF_FIELD(emptyText), RF_FIELD(icon),
+                    RF_FIELD(tapToSwitchTutorial));
 
 namespace {
 
@@ -25,7 +26,9 @@ void SetObjectActive(engine::Component* component, bool active) {
 
 void FireButtonController::Awake() {
     // The in-game display the game manager shows; its cards include the hidden ones.
-    auto* inGame = gameObject().GetScene().FindObjectOfType<Assets::Scripts::Controllers::UI::InGameController>();
+    auto* inGame = gameObject()
+                       .GetScene()
+                       .FindObjectOfType<Assets::Scripts::Controllers::UI::InGameController>();
     _miniCardControllers.clear();
     if (!inGame) return;
     for (MiniCardController* card : inGame->GetComponentsInChildren<MiniCardController>(true)) {
@@ -63,7 +66,8 @@ void FireButtonController::SetBullet(const Bullet* bullet) {
     // A level without shells shows the empty state: nothing can be fired.
     const int32_t count = bullet ? bullet->bulletsCount : 0;
     if (bullet) {
-        if (MiniCardController* card = GetMiniCardController(bullet->type)) card->SetBulletCount(count);
+        if (MiniCardController* card = GetMiniCardController(bullet->type))
+            card->SetBulletCount(count);
     }
     if (count <= 0) {
         _IsEmpty = true;
@@ -84,7 +88,8 @@ void FireButtonController::ChangeCard(BulletType type) {
 }
 
 void FireButtonController::HideAllCards() {
-    for (const engine::Ref<MiniCardController>& card : _miniCardControllers) SetObjectActive(card.Get(), false);
+    for (const engine::Ref<MiniCardController>& card : _miniCardControllers)
+        SetObjectActive(card.Get(), false);
 }
 
 MiniCardController* FireButtonController::GetMiniCardController(BulletType type) const {

@@ -76,8 +76,8 @@ private:
 
     std::vector<engine::Ref<MiniCardController>> _miniCardControllers;
     bool _IsEmpty = false;
-    engine::SpritePtr _feverIcon;              // "Images/Bullets/icon-bullet-fever"
-    engine::SpritePtr _previousBulletSprite;   // the icon before the fever display began
+    engine::SpritePtr _feverIcon;             // "Images/Bullets/icon-bullet-fever"
+    engine::SpritePtr _previousBulletSprite;  // the icon before the fever display began
     bool _isFeverDisplayed = false;
     bool _isPressed = false;
 };

@@ -35,8 +35,8 @@ void ProjectionController::Awake() {
     _terrainCollider = gameObject().GetScene().FindObjectOfType<engine::TerrainCollider>();
     _artilleryController = GetComponent<ArtilleryController>();
     if (roundPrefab) {
-        engine::GameObject& round =
-            engine::Instantiate(*roundPrefab, engine::Vec3::zero, engine::Quat::Euler(90.0f, 0.0f, 0.0f));
+        engine::GameObject& round = engine::Instantiate(*roundPrefab, engine::Vec3::zero,
+                                                        engine::Quat::Euler(90.0f, 0.0f, 0.0f));
         _round = round.GetComponentInChildren<engine::ParticleSystem>();
         if (engine::ParticleSystem* marker = _round.Get()) marker->SetEmissionEnabled(false);
     }
@@ -66,9 +66,10 @@ void ProjectionController::DrawDotsTrajectory() {
             GetLocalScaleAtDotIndex(0, dotScaleMax, dotScaleMax / float(numPoints));
         for (float t = timeBetweenPoints; t < float(numPoints); t += timeBetweenPoints) {
             const float gravity = engine::Physics::Gravity().y;
-            const engine::Vector3 point{start.x + velocity.x * t,
-                                        start.y + velocity.y * t + 0.5f * gravity * speedFactor * t * t,
-                                        start.z + velocity.z * t};
+            const engine::Vector3 point{
+                start.x + velocity.x * t,
+                start.y + velocity.y * t + 0.5f * gravity * speedFactor * t * t,
+                start.z + velocity.z * t};
             if (engine::GameObject* dot = DotAt(_dotsShown)) {
                 engine::Transform& dotTransform = dot->transform();
                 dotTransform.SetPositionAndRotation(point, engine::Quat::identity);
@@ -136,7 +137,8 @@ engine::GameObject* ProjectionController::DotAt(int32_t index) {
     }
     engine::GameObject& dot = engine::Instantiate(*_dotPrefab, dotsParent.Get());
     if (engine::MeshRenderer* renderer = dot.GetComponentInChildren<engine::MeshRenderer>()) {
-        if (engine::MaterialPtr material = GetMaterialAtDotIndex(index)) renderer->SetMaterial(material);
+        if (engine::MaterialPtr material = GetMaterialAtDotIndex(index))
+            renderer->SetMaterial(material);
     }
     _dots[size_t(index)] = &dot;
     return &dot;

@@ -37,7 +37,7 @@ private:
     void ShowRemaining(float reloadTime, float elapsed);
 
     bool _isReload = true;
-    float _periodReload = -100.0f;  // game time at which the last reload began
+    float _periodReload = -100.0f;                  // game time at which the last reload began
     engine::Ref<FeverController> _feverController;  // may be empty
     engine::Ref<CharateristicsController> _charateristicsController;
 };
