@@ -1,7 +1,9 @@
 // artillery-author levels: generates the level scenes of a content folder from
 // their descriptions (SRC/levels/*.level.json and SRC/levels/catalog.json)
 // into DST/scenes/<Name>.scene.json. A scene is generated again only when it
-// is older than its description, the catalogue or the tool itself.
+// is older than its description, the catalogue, the tool itself or the baked
+// building meshes. Every building of a level is then pre-broken into held
+// fragments (the prefracture command's store), seeded by the level.
 
 #include <algorithm>
 #include <cstdio>
@@ -10,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "fracture/authoring_tool.h"
+#include "fracture/prebroken_store.h"
 #include "platform/content/content_fault.h"
 #include "tools/author/author_command.h"
 #include "tools/author/level_catalog.h"
@@ -39,6 +43,32 @@ fs::file_time_type TimeOf(const fs::path& file) {
     std::error_code error;
     const fs::file_time_type time = fs::last_write_time(file, error);
     return error ? fs::file_time_type::min() : time;
+}
+
+/// The newest file below a folder (none: the oldest time).
+fs::file_time_type NewestBelow(const fs::path& folder) {
+    fs::file_time_type newest = fs::file_time_type::min();
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        if (it->is_regular_file(error)) newest = std::max(newest, TimeOf(it->path()));
+    }
+    return newest;
+}
+
+/// Breaks each building of a generated scene in place.
+void BreakBuildings(const fs::path& built, const std::string& scene, const author::GeneratedLevel& level,
+                    uint64_t seed) {
+    for (size_t i = 0; i < level.buildingPaths.size(); ++i) {
+        PrebrokenRequest request;
+        request.contentDir = built;
+        request.scene = scene;
+        request.objectPath = level.buildingPaths[i];
+        request.seed = seed * 31u + i;
+        const PrebrokenResult result = PrebrokenStore::Run(request);
+        for (const std::string& warning : result.warnings) {
+            std::fprintf(stderr, "%s: %s: %s\n", scene.c_str(), request.objectPath.c_str(), warning.c_str());
+        }
+    }
 }
 
 /// Writes through a temporary file and a rename, so the game never reads half a scene.
@@ -88,7 +118,9 @@ int Levels(std::span<const std::string> args) {
         const fs::path catalogFile = levelsDir / "catalog.json";
         const author::LevelCatalog catalog = author::LevelCatalog::Load(catalogFile, "levels/catalog.json");
         const author::LevelGenerator generator(catalog);
-        const fs::file_time_type inputsTime = std::max(ToolTime(), TimeOf(catalogFile));
+        const fs::file_time_type inputsTime = std::max(
+            {ToolTime(), TimeOf(catalogFile), NewestBelow(built / "resources" / "Models" / "buildings")});
+        AuthoringTool::SetRunning(true);
         for (const fs::path& file : files) {
             const std::string display = "levels/" + file.filename().string();
             std::string name = file.filename().string();
@@ -101,7 +133,9 @@ int Levels(std::span<const std::string> args) {
             }
             try {
                 const author::LevelDescription level = author::LevelParser::ParseFile(file, display);
-                WriteScene(generator.Generate(level).scene, scene);
+                const author::GeneratedLevel generatedLevel = generator.Generate(level);
+                WriteScene(generatedLevel.scene, scene);
+                BreakBuildings(built, name, generatedLevel, level.seed);
                 ++generated;
             } catch (const std::exception& error) {
                 std::fprintf(stderr, "%s\n", error.what());
