@@ -39,7 +39,7 @@ double EngineSeconds(const Layout& layout, size_t& awake) {
 double BulletSeconds(const Layout& layout) {
     RawWorld raw(layout, true);
     const double start = CpuSeconds();
-    for (int i = 0; i < kSteps; ++i) raw.World().stepSimulation(0.02f, 0);
+    for (int i = 0; i < kSteps; ++i) raw.Step();
     return CpuSeconds() - start;
 }
 

@@ -119,8 +119,7 @@ public:
             floor->setFriction(friction);
             _world.addCollisionObject(floor.get(), btBroadphaseProxy::StaticFilter,
                                       btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-            floor->forceActivationState(ISLAND_SLEEPING);
-            _statics.push_back(std::move(floor));
+            _statics.push_back(std::move(floor));  // awake for the first step, as the engine has it
         }
         // One hull shape per rock, shrunk by its margin as the engine makes them.
         std::vector<physics_detail::ConvexHull> hulls;
@@ -153,6 +152,12 @@ public:
     ~RawWorld() {
         for (auto& body : _bodies) _world.removeRigidBody(body.get());
         for (auto& object : _statics) _world.removeCollisionObject(object.get());
+    }
+
+    /// One step of 0.02 s; static objects sleep after the first, as the engine's do.
+    void Step() {
+        _world.stepSimulation(0.02f, 0);
+        for (auto& object : _statics) object->forceActivationState(ISLAND_SLEEPING);
     }
 
     btDiscreteDynamicsWorld& World() { return _world; }

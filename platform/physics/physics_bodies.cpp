@@ -105,10 +105,8 @@ void WorldState::BuildStatic(ColliderState& collider) {
     object.setRestitution(std::sqrt(std::clamp(collider.collider.Material().bounciness, 0.0f, 1.0f)));
     const int group = trigger ? kStaticTrigger : kStaticSolid;
     world.addCollisionObject(&object, group, MaskOf(group));
-    // Static objects sleep: pairs of a static and a sleeping body are not
-    // recomputed (their contacts and trigger overlaps stand).
-    object.forceActivationState(ISLAND_SLEEPING);
     collider.objectInWorld = true;
+    WakeForOneStep(collider);
 }
 
 void WorldState::RebuildBody(BodyState& body) {

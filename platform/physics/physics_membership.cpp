@@ -85,6 +85,20 @@ void WorldState::TakeOut(ColliderState& collider) {
     collider.objectInWorld = false;
 }
 
+void WorldState::WakeForOneStep(ColliderState& collider) {
+    collider.object->forceActivationState(ACTIVE_TAG);
+    if (std::find(placedStatics.begin(), placedStatics.end(), &collider) == placedStatics.end()) {
+        placedStatics.push_back(&collider);
+    }
+}
+
+void WorldState::SettlePlacedStatics() {
+    for (ColliderState* collider : placedStatics) {
+        if (collider->objectInWorld && !collider->body) collider->object->forceActivationState(ISLAND_SLEEPING);
+    }
+    placedStatics.clear();
+}
+
 void WorldState::Invalidate(BodyState& body) {
     if (body.inWorld) {
         world.removeRigidBody(body.body.get());
@@ -153,6 +167,7 @@ void WorldState::RemoveCollider(std::unique_ptr<ColliderState> collider) {
         Invalidate(*collider->body);
     }
     Erase(pendingColliders, collider.get());
+    Erase(placedStatics, collider.get());
     Erase(colliders, collider.get());
     collider.reset();
     contacts.Dispatch();

@@ -70,6 +70,7 @@ void WorldState::SyncFromTransforms() {
             if (collider->objectInWorld) {
                 collider->object->setWorldTransform(ShapePose(*collider).ToBt());
                 world.updateSingleAabb(collider->object.get());
+                WakeForOneStep(*collider);
             }
             continue;
         }

@@ -111,6 +111,7 @@ void PhysicsWorld::Step(float deltaTime) {
     state.SyncFromTransforms();
     state.Flush();
     state.world.stepSimulation(deltaTime, 0);
+    state.SettlePlacedStatics();
     state.ProjectJoints();
     state.WriteBack();
     state.aabbsStale = true;

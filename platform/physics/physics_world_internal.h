@@ -160,6 +160,7 @@ struct WorldState {
     uint32_t nextColliderId = 1;
     bool aabbsStale = false;  // bodies moved in the last step: refresh boxes before a query
     std::vector<BodyState*> writtenScratch;
+    std::vector<ColliderState*> placedStatics;  // awake for one step (see WakeForOneStep)
     std::vector<const btCollisionObject*> queryCandidates;  // scratch of OverlapSphere
     ContactEvents contacts;
 
@@ -177,6 +178,10 @@ struct WorldState {
     void Invalidate(BodyState& body);
     /// Takes a static collider's or body trigger's Bullet object out of the Bullet world.
     void TakeOut(ColliderState& collider);
+    /// Static objects sleep, so pairs with sleeping bodies keep their state; one
+    /// just placed or moved stays awake for a step so that those pairs are found.
+    void WakeForOneStep(ColliderState& collider);
+    void SettlePlacedStatics();
     void InvalidateJoint(JointState& joint);
     /// Rebuilds what changed since the last call.
     void Flush();

@@ -72,6 +72,22 @@ TEST_F(PhysicsEventsTest, StaticPairsReportNothing) {
     EXPECT_EQ(wallRecorder.enters, 2);  // the gate and the other trigger
 }
 
+TEST_F(PhysicsEventsTest, TriggersPlacedOverSleepingBodiesFindThem) {
+    Physics::SetGravity(Vector3(0.0f, -25.0f, 0.0f));
+    Ground();
+    Rigidbody& ball = Ball("ball", Vector3(0.0f, 0.5f, 0.0f));
+    StepSeconds(3.0);
+    ASSERT_TRUE(ball.IsSleeping());
+    ContactRecorder& gate = Gate();  // switched on around the sleeper
+    StepFrames(3);
+    EXPECT_EQ(gate.enters, 1);
+    EXPECT_TRUE(ball.IsSleeping());
+    // Moved away by game code: the pair ends although the ball sleeps on.
+    gate.transform().SetPosition(Vector3(10.0f, 0.0f, 0.0f));
+    StepFrames(3);
+    EXPECT_EQ(gate.exits, 1);
+}
+
 TEST_F(PhysicsEventsTest, DestroyingTheBodyInsideTheCallbackIsSafe) {
     ContactRecorder& gate = Gate();
     gate.onEnter = [](Collider& other) { Destroy(&other.gameObject()); };
