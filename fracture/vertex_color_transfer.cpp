@@ -1,6 +1,7 @@
 #include "fracture/vertex_color_transfer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -62,6 +63,11 @@ VertexColorTransfer::VertexColorTransfer(const engine::Mesh& source) : _colors(s
     _tolerance = extent * 1e-4f + 1e-6f;
     _origin = low;
 
+    _vertexColors.reserve(vertices.size());
+    for (size_t v = 0; v < vertices.size(); ++v) {
+        _vertexColors.emplace(VertexKey{vertices[v].position, vertices[v].normal}, _colors[v]);
+    }
+
     const std::vector<uint32_t>& indices = source.Triangles(0);
     _triangles.reserve(indices.size() / 3);
     for (size_t t = 0; t + 2 < indices.size(); t += 3) {
@@ -81,6 +87,15 @@ VertexColorTransfer::VertexColorTransfer(const engine::Mesh& source) : _colors(s
             for (int y = from.y; y <= to.y; ++y)
                 for (int z = from.z; z <= to.z; ++z) _cells[CellKey({x, y, z})].push_back(index);
     }
+}
+
+size_t VertexColorTransfer::VertexKeyHash::operator()(const VertexKey& key) const {
+    uint64_t hash = 0;
+    for (float value : {key.position.x, key.position.y, key.position.z, key.normal.x, key.normal.y,
+                        key.normal.z}) {
+        hash = (hash ^ std::bit_cast<uint32_t>(value)) * 0x9E3779B97F4A7C15ull;
+    }
+    return size_t(hash ^ (hash >> 29));
 }
 
 glm::ivec3 VertexColorTransfer::Cell(const engine::Vector3& position) const {
@@ -108,10 +123,12 @@ engine::Color VertexColorTransfer::ColorAt(const engine::Vector3& position,
     float bestFacing = -2.0f;
     for (uint32_t index : cell->second) {
         const Triangle& triangle = _triangles[index];
+        const float facing = glm::dot(triangle.normal, direction);
+        // A face turned away cannot win over one facing the vertex's way.
+        if (bestDistance <= _tolerance && facing <= bestFacing) continue;
         engine::Vector3 weights;
         const float distance =
             glm::length(ClosestPoint(position, triangle.a, triangle.b, triangle.c, weights) - position);
-        const float facing = glm::dot(triangle.normal, direction);
         const bool onSurface = distance <= _tolerance;
         const bool better = onSurface ? (bestDistance > _tolerance || facing > bestFacing)
                                       : (bestDistance > _tolerance && distance < bestDistance);
@@ -134,7 +151,10 @@ void VertexColorTransfer::Apply(engine::Mesh& fragment) const {
         for (uint32_t index : fragment.Triangles(0)) {
             if (done[index]) continue;
             done[index] = true;
-            colors[index] = ColorAt(vertices[index].position, vertices[index].normal);
+            const engine::Vertex& vertex = vertices[index];
+            const auto same = _vertexColors.find({vertex.position, vertex.normal});
+            colors[index] = same != _vertexColors.end() ? same->second
+                                                        : ColorAt(vertex.position, vertex.normal);
         }
     }
     fragment.SetColors(std::move(colors));

@@ -33,6 +33,15 @@ private:
     glm::ivec3 Cell(const engine::Vector3& position) const;
     static int64_t CellKey(const glm::ivec3& cell);
 
+    struct VertexKey {
+        engine::Vector3 position, normal;
+        bool operator==(const VertexKey&) const = default;
+    };
+    struct VertexKeyHash {
+        size_t operator()(const VertexKey& key) const;
+    };
+
+    std::unordered_map<VertexKey, engine::Color, VertexKeyHash> _vertexColors;
     std::vector<Triangle> _triangles;
     std::vector<engine::Color> _colors;
     std::unordered_map<int64_t, std::vector<uint32_t>> _cells;  // triangles by grid cell
