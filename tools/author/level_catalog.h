@@ -6,7 +6,7 @@
 //
 //   "$player"  the player object (truck or drone)     "$route"  the route object
 //   "$path"    the actor's own path object              "$spot"   the actor's spot number
-//   "$speed"   the route's (or the actor path's) speed   "$camera" the main camera
+//   "$speed"   the route's (or the actor path's) speed   "$pivot"  the middle of a bonus level's targets
 //
 // Each placeholder stands either as a whole string value ("stepIndex": "$spot")
 // or as the id of a reference ({"ref": "$player"}).

@@ -99,6 +99,9 @@ struct LevelDescription {
     std::string file;  // as messages name it: "levels/Level3.level.json"
     std::string name;  // the scene name: "Level3"
     std::string mood;  // Prefabs/Level/Moods/<mood>
+    /// The sun's pitch and yaw (degrees) when the level turns the mood's sun, so
+    /// that it lights the targets from behind the aiming view.
+    std::optional<engine::Vector2> sun;
     uint64_t seed = 1;
     bool bonus = false;  // played from the drone
     TerrainRecipe terrain;

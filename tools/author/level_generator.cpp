@@ -264,6 +264,10 @@ GeneratedLevel LevelGenerator::Generate(const LevelDescription& level) const {
                   {"fields", Json{{"heightmapResolution", terrain.Resolution()},
                                   {"size", Vec(terrain.Size())},
                                   {"heights", terrain.NormalizedHeights()}}}}});
+        if (level.sun) {
+            mood["overrides"].push_back(
+                Json{{"path", "Sun"}, {"transform", Json{{"rotation", Vec({level.sun->x, level.sun->y, 0.0f})}}}});
+        }
         objects.push_back(mood);
     }
 
@@ -286,6 +290,20 @@ GeneratedLevel LevelGenerator::Generate(const LevelDescription& level) const {
         objects.push_back(writer.Object(_catalog.truck, "", start.position, YawOf(start.forward), 1.0f, values,
                                         "truck", playerId));
     } else {
+        // The drone's rig turns to the middle of the targets when play starts.
+        Vector2 centre{0.0f};
+        int count = 0;
+        for (const ResolvedActor& a : actors) {
+            if (!a.kind->target) continue;
+            centre += a.point;
+            ++count;
+        }
+        if (count > 0) centre /= float(count);
+        const int pivotId = writer.NewId();
+        values["$pivot"] = pivotId;
+        objects.push_back(Json{{"id", pivotId},
+                               {"name", "Target Pivot"},
+                               {"transform", Json{{"position", Vec({centre.x, terrain.Height(centre), centre.y})}}}});
         const Vector3 start = route.PointAt(0.0f);
         objects.push_back(writer.Object(_catalog.drone, "", start, YawOf(route.FlatDirectionAt(0.0f)), 1.0f, values,
                                         "drone", playerId));

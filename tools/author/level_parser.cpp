@@ -193,12 +193,13 @@ LevelDescription LevelParser::ParseFile(const std::filesystem::path& path, const
 LevelDescription LevelParser::Parse(const engine::Json& document, const std::string& displayName,
                                     const std::string& sceneName) {
     const LevelJson json(document, displayName, "");
-    json.RequireKeys({"comment", "mood", "seed", "bonus", "terrain", "route", "actors", "scatter", "water",
+    json.RequireKeys({"comment", "mood", "sun", "seed", "bonus", "terrain", "route", "actors", "scatter", "water",
                       "objects"});
     LevelDescription level;
     level.file = displayName;
     level.name = sceneName;
     level.mood = json["mood"].String();
+    if (json.Has("sun")) level.sun = json["sun"].Vector2();
     level.seed = uint64_t(json.Int("seed", 1, 0, INT_MAX));
     level.bonus = json.Bool("bonus", false);
     level.terrain = ReadTerrain(json["terrain"]);

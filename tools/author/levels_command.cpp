@@ -4,6 +4,11 @@
 // is older than its description, the catalogue, the tool itself or the baked
 // building meshes. Every building of a level is then pre-broken into held
 // fragments (the prefracture command's store), seeded by the level.
+//
+// A description with a fault fails the command. A scene whose buildings cannot
+// be broken because it does not load yet (a prefab it names is missing) is
+// kept with its buildings whole, reported, and generated again next time: the
+// content validation names what is missing, and the rest of the build goes on.
 
 #include <algorithm>
 #include <cstdio>
@@ -55,7 +60,7 @@ fs::file_time_type NewestBelow(const fs::path& folder) {
     return newest;
 }
 
-/// Breaks each building of a generated scene in place.
+/// Breaks each building of a generated scene in place; throws PrebrokenError.
 void BreakBuildings(const fs::path& built, const std::string& scene, const author::GeneratedLevel& level,
                     uint64_t seed) {
     for (size_t i = 0; i < level.buildingPaths.size(); ++i) {
@@ -114,6 +119,7 @@ int Levels(std::span<const std::string> args) {
     int generated = 0;
     int upToDate = 0;
     int failed = 0;
+    int whole = 0;
     try {
         const fs::path catalogFile = levelsDir / "catalog.json";
         const author::LevelCatalog catalog = author::LevelCatalog::Load(catalogFile, "levels/catalog.json");
@@ -135,8 +141,14 @@ int Levels(std::span<const std::string> args) {
                 const author::LevelDescription level = author::LevelParser::ParseFile(file, display);
                 const author::GeneratedLevel generatedLevel = generator.Generate(level);
                 WriteScene(generatedLevel.scene, scene);
-                BreakBuildings(built, name, generatedLevel, level.seed);
                 ++generated;
+                try {
+                    BreakBuildings(built, name, generatedLevel, level.seed);
+                } catch (const PrebrokenError& error) {
+                    std::fprintf(stderr, "warning: %s; its buildings stay whole until it loads\n", error.what());
+                    fs::last_write_time(scene, fs::file_time_type::min());
+                    ++whole;
+                }
             } catch (const std::exception& error) {
                 std::fprintf(stderr, "%s\n", error.what());
                 ++failed;
@@ -147,7 +159,8 @@ int Levels(std::span<const std::string> args) {
         return 1;
     }
     if (!only.empty() && generated + upToDate + failed == 0) return Fail("no level named '" + only + "'");
-    std::printf("levels: %d generated, %d up to date, %d failed\n", generated, upToDate, failed);
+    std::printf("levels: %d generated (%d with whole buildings), %d up to date, %d failed\n", generated, whole, upToDate,
+                failed);
     return failed > 0 ? 1 : 0;
 }
 
