@@ -87,8 +87,9 @@ void PlayerController::RemoveTargetToKill(TargetToKill* targetToKill) {
     if (RemainingKillsController* display = _remainingKillsController.Get()) {
         display->RefreshRemainingText(*this, true);
     }
-    if (FeverController* fever = _feverController.Get())
+    if (FeverController* fever = _feverController.Get()) {
         fever->AddFeverValue(Constants::FEVER_VALUE);
+    }
 }
 
 int32_t PlayerController::GetRemainingTargetToKills() const {

@@ -257,8 +257,9 @@ bool ArtilleryController::CanShoot() {
 void ArtilleryController::ConsumeBullet() {
     Bullet* bullet = GetCurrentBullet();
     if (bullet && bullet->type != BulletType::CLASSIC) bullet->ConsumeBullet();
-    if (FireButtonController* fireButton = GetFireButton())
+    if (FireButtonController* fireButton = GetFireButton()) {
         fireButton->SetBullet(GetCurrentBullet());
+    }
 }
 
 void ArtilleryController::OnShoot() {

@@ -8,9 +8,11 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/physics/terrain.h"
 #include "platform/reflection.h"
 #include "platform/scene.h"
 #include "platform/time.h"
+#include "weapons/terrain_contact.h"
 
 RIDGEFIRE_COMPONENT(BulletController, RF_FIELD(bulletType), RF_FIELD(speed), RF_FIELD(damage),
                     RF_FIELD(isGravityFixed), RF_FIELD(isFromPlayer));
@@ -33,9 +35,20 @@ void BulletController::Awake() {
         _colliders.emplace_back(collider);
     }
     _gameManager = gameObject().GetScene().FindObjectOfType<Assets::Scripts::Global::GameManager>();
+    engine::Terrain* terrain = engine::Terrain::ActiveTerrain();
+    _groundTerrain = terrain && IsImpactTag(terrain->gameObject().Tag()) ? terrain : nullptr;
 }
 
 void BulletController::FixedUpdate() {
+    // A step long enough to carry the trigger from above the ground to under
+    // it never touches the surface; the shell has landed all the same.
+    if (const engine::Terrain* terrain = _groundTerrain.Get()) {
+        const engine::Vector3 position = transform().Position();
+        if (IsUnderTerrain(*terrain, position)) {
+            Impact({position.x, terrain->SampleHeight(position), position.z});
+            return;
+        }
+    }
     if (isGravityFixed) return;
     Assets::Scripts::Global::GameManager* gameManager = _gameManager.Get();
     if (gameManager && gameManager->GetDataLevel().isBonusLevel) return;
@@ -60,8 +73,11 @@ void BulletController::Update() {
 
 void BulletController::OnTriggerEnter(engine::Collider& other) {
     if (!IsImpactTag(other.gameObject().Tag())) return;
-    if (ExplosiveController* explosive = _explosionController.Get())
-        explosive->Explode(transform().Position());
+    Impact(transform().Position());
+}
+
+void BulletController::Impact(const engine::Vector3& position) {
+    if (ExplosiveController* explosive = _explosionController.Get()) explosive->Explode(position);
     DestroyBullet();
 }
 

@@ -19,6 +19,7 @@
 namespace engine {
 class Collider;
 class Rigidbody;
+class Terrain;
 }  // namespace engine
 
 namespace Assets::Scripts::Global {
@@ -44,7 +45,8 @@ public:
     /// Finds the body and the explosive on this object, the colliders of the
     /// shell and its descendants, and the scene's game manager.
     void Awake() override;
-    /// Extra gravity g × mass × (speed − 1), except on bonus levels and when fixed.
+    /// Extra gravity g × mass × (speed − 1), except on bonus levels and when
+    /// fixed. A shell found under the ground terrain explodes on its surface.
     void FixedUpdate() override;
     /// Straight flight, and turning the shell along its flight.
     void Update() override;
@@ -69,10 +71,13 @@ public:
 
 private:
     void SetCollidersEnabled(bool enabled);
+    /// Explodes at `position` and removes the shell.
+    void Impact(const engine::Vector3& position);
 
     engine::Ref<ExplosiveController> _explosionController;
     engine::Ref<Assets::Scripts::Global::GameManager> _gameManager;
     engine::Ref<engine::Rigidbody> _rigidbody;
+    engine::Ref<engine::Terrain> _groundTerrain;  // the scene's terrain when it is tagged "Ground"
     std::vector<engine::Ref<engine::Collider>> _colliders;
     engine::Vector3 _direction{0.0f};
     bool _canMove = false;  // straight flight

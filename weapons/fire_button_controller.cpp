@@ -66,8 +66,9 @@ void FireButtonController::SetBullet(const Bullet* bullet) {
     // A level without shells shows the empty state: nothing can be fired.
     const int32_t count = bullet ? bullet->bulletsCount : 0;
     if (bullet) {
-        if (MiniCardController* card = GetMiniCardController(bullet->type))
+        if (MiniCardController* card = GetMiniCardController(bullet->type)) {
             card->SetBulletCount(count);
+        }
     }
     if (count <= 0) {
         _IsEmpty = true;

@@ -4,7 +4,9 @@
 
 #include "platform/content/prefab.h"
 #include "platform/content/resources.h"
+#include "platform/physics/layers.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/terrain.h"
 #include "platform/physics/terrain_collider.h"
 #include "platform/reflection.h"
 #include "platform/render/mesh_renderer.h"
@@ -13,6 +15,7 @@
 #include "weapons/artillery_controller.h"
 #include "weapons/bullet.h"
 #include "weapons/canon_controller.h"
+#include "weapons/terrain_contact.h"
 
 RIDGEFIRE_COMPONENT(ProjectionController, RF_FIELD(numPoints), RF_FIELD(timeBetweenPoints),
                     RF_FIELD(dotsParent), RF_FIELD(dotScaleMax), RF_FIELD(dotScaleMin),
@@ -77,9 +80,16 @@ void ProjectionController::DrawDotsTrajectory() {
                 if (!dot->ActiveSelf()) dot->SetActive(true);
                 ++_dotsShown;
             }
-            if (engine::Physics::CheckSphere(point, kImpactRadius, CollidableLayers)) {
-                const engine::TerrainCollider* terrain = _terrainCollider.Get();
-                _impactPosition = terrain ? terrain->ClosestPoint(point) : point;
+            if (MeetsCollidable(point)) {
+                const engine::TerrainCollider* terrainCollider = _terrainCollider.Get();
+                _impactPosition = terrainCollider ? terrainCollider->ClosestPoint(point) : point;
+                // A dot under the ground marks the surface above it, where the player sees the
+                // ring.
+                const auto* terrain =
+                    terrainCollider ? terrainCollider->GetComponent<engine::Terrain>() : nullptr;
+                if (terrain && IsUnderTerrain(*terrain, _impactPosition)) {
+                    _impactPosition.y = terrain->SampleHeight(_impactPosition);
+                }
                 if (engine::ParticleSystem* marker = _round.Get()) {
                     if (!marker->EmissionEnabled()) marker->SetEmissionEnabled(true);
                     marker->transform().SetPosition(_impactPosition);
@@ -128,6 +138,16 @@ engine::Vector3 ProjectionController::GetDotPosition(int32_t dotIndex) const {
     return dot ? dot->transform().Position() : engine::Vec3::zero;
 }
 
+bool ProjectionController::MeetsCollidable(const engine::Vector3& point) const {
+    if (engine::Physics::CheckSphere(point, kImpactRadius, CollidableLayers)) return true;
+    const engine::TerrainCollider* terrainCollider = _terrainCollider.Get();
+    if (!terrainCollider || !terrainCollider->IsActiveAndEnabled()) return false;
+    if ((CollidableLayers & engine::Layers::MaskOf(terrainCollider->gameObject().Layer())) == 0)
+        return false;
+    const auto* terrain = terrainCollider->GetComponent<engine::Terrain>();
+    return terrain && IsUnderTerrain(*terrain, point);
+}
+
 engine::GameObject* ProjectionController::DotAt(int32_t index) {
     if (!_dotPrefab) return nullptr;
     if (size_t(index) < _dots.size()) {
@@ -137,8 +157,9 @@ engine::GameObject* ProjectionController::DotAt(int32_t index) {
     }
     engine::GameObject& dot = engine::Instantiate(*_dotPrefab, dotsParent.Get());
     if (engine::MeshRenderer* renderer = dot.GetComponentInChildren<engine::MeshRenderer>()) {
-        if (engine::MaterialPtr material = GetMaterialAtDotIndex(index))
+        if (engine::MaterialPtr material = GetMaterialAtDotIndex(index)) {
             renderer->SetMaterial(material);
+        }
     }
     _dots[size_t(index)] = &dot;
     return &dot;

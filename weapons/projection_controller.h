@@ -66,6 +66,8 @@ public:
     engine::Vector3 GetDotPosition(int32_t dotIndex) const;
 
 private:
+    /// A dot at `point` has come near (or under) a collidable collider.
+    bool MeetsCollidable(const engine::Vector3& point) const;
     /// The pooled dot `index`, made when the pool is that short; null without a dot resource.
     engine::GameObject* DotAt(int32_t index);
 

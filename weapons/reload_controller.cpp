@@ -39,8 +39,9 @@ void ReloadController::Reload() {
 
 void ReloadController::ShowReady() {
     const FeverController* fever = _feverController.Get();
-    if (engine::Text* label = fireText.Get())
+    if (engine::Text* label = fireText.Get()) {
         label->SetText(fever && fever->IsEnable() ? "FEVER" : "FIRE");
+    }
     if (engine::Image* ring = reloadTimer.Get()) ring->SetFillAmount(0.0f);
     _isReload = true;
 }
@@ -49,6 +50,7 @@ void ReloadController::ShowRemaining(float reloadTime, float elapsed) {
     // Tenths of a second left, rounded half to even (the default rounding mode).
     const float remaining = std::nearbyint((reloadTime - elapsed) * 10.0f) * 0.1f;
     if (engine::Image* ring = reloadTimer.Get()) ring->SetFillAmount(remaining / reloadTime);
-    if (engine::Text* label = fireText.Get())
+    if (engine::Text* label = fireText.Get()) {
         label->SetText(Assets::Scripts::Utils::FormatFloat(remaining));
+    }
 }

@@ -15,6 +15,8 @@
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
+#include "platform/physics/terrain.h"
+#include "platform/physics/terrain_collider.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/scene.h"
@@ -122,6 +124,23 @@ TEST_F(BulletControllerTest, ItPassesThroughThePlayerAndExplodesOnTheGround) {
     ASSERT_TRUE(flying);
     EXPECT_FALSE(flying->GetExplosiveController()->HasExplode());
     StepSeconds(0.3);
+    EXPECT_FALSE(flying);
+}
+
+TEST_F(BulletControllerTest, AShellTooFastToTouchTheTerrainSurfaceStillExplodesOnIt) {
+    Level(1);
+    GameObject& ground = Scene().CreateObject("Ground");
+    ground.SetTag("Ground");
+    ground.transform().SetPosition({-50.0f, 0.0f, -50.0f});
+    auto* terrain = ground.AddComponent<Terrain>();
+    terrain->SetSize({100.0f, 10.0f, 100.0f});
+    terrain->SetHeights(2, std::vector<float>(4, 0.0f));
+    ground.AddComponent<TerrainCollider>();
+    // 4 m a step: the trigger is over the surface in one step and under it in the next.
+    BulletController& shell = Shell("bullet-fast", {0.0f, 10.0f, 0.0f});
+    const Ref<BulletController> flying(shell);
+    shell.GetRigidbody()->SetVelocity({0.0f, -200.0f, 0.0f});
+    StepFrames(6);
     EXPECT_FALSE(flying);
 }
 

@@ -98,6 +98,20 @@ TEST_F(ProjectionTest, WithNothingToHitTheDotsRunToTheTimeLimitAndTheRingStaysHi
     EXPECT_FALSE(Marker()->EmissionEnabled());
 }
 
+TEST_F(ProjectionTest, ASteepFastPathThatStepsUnderTheGroundStillEndsThereWithTheRingOnTheSurface) {
+    GunRig& rig = Build();
+    rig.gun->powerShotMin = 90.0f;  // dots 5 m apart in height when they come down
+    rig.pitchPivot->SetLocalEulerAngles({0.0f, 0.0f, 30.0f});
+    rig.gun->Aim();
+    rig.projection->DrawDotsTrajectory();
+    const int count = rig.projection->GetDotCount();
+    EXPECT_LT(count, 80);
+    EXPECT_LT(rig.projection->GetDotPosition(count - 1).y, 1.5f);
+    EXPECT_GT(rig.projection->GetDotPosition(count - 2).y, 1.5f);
+    EXPECT_NEAR(rig.projection->GetImpactPosition().y, 0.0f, 1e-3f);
+    EXPECT_TRUE(Marker()->EmissionEnabled());
+}
+
 TEST_F(ProjectionTest, FastShellDotsAreFartherApartOnTheSamePath) {
     BulletDatabase::SetBulletCount(BulletType::FAST, 2);
     GunRig& rig = Build();
