@@ -18,6 +18,8 @@
 #include "platform/ui/text.h"
 #include "tests/core/level_scene.h"
 #include "ui/remaining_kills_controller.h"
+#include "weapons/ac130_controller.h"
+#include "weapons/drone_controller.h"
 #include "weapons/fever_controller.h"
 #include "weapons/truck_artillery_controller.h"
 
@@ -130,6 +132,26 @@ TEST_F(PlayerControllerTest, EveryDeathFeedsTheFeverButOnlyListedTargetsAreCount
     player->RemoveTargetToKill(nullptr);
     EXPECT_EQ(player->GetRemainingTargetToKills(), 1);
     EXPECT_NEAR(gauge->fillAmount, 3 * 0.22f, 1e-5f);
+}
+
+TEST_F(PlayerControllerTest, OnABonusLevelEveryTargetCountsAndTheLastKillWinsThroughTheDrone) {
+    LevelDatabase::SetCurrentLevel(4);  // loop level 4: the drone's level
+    GameObject* gunship = nullptr;
+    Build([&](engine::Scene& scene) {
+        GameObject& droneObject = scene.CreateObject("Drone");
+        droneObject.AddComponent<DroneController>();
+        player = droneObject.AddComponent<PlayerController>();
+        gunship = &scene.CreateObject("Gunship", &droneObject.transform());
+        gunship->AddComponent<AC130Controller>();
+        for (int spot : {1, 2, 3}) targets.push_back(&AddTarget(scene, spot));
+    });
+    EXPECT_EQ(player->GetRemainingTargetToKills(), 3);
+    DataState::GameState = GameState::IN_GAME;
+    gunship->SetActive(false);  // hidden during play
+    for (DestructibleController* target : targets) target->TakeDamage(1.0f);
+    StepSeconds(2.05);
+    EXPECT_EQ(DataState::GameState, GameState::IS_WINNING);
+    EXPECT_TRUE(gunship->ActiveSelf());  // the drone's own win shows the gunship again
 }
 
 TEST_F(PlayerControllerTest, ASpotWithoutTargetsIsClearedOnTheFirstFrameOfPlay) {
