@@ -65,7 +65,7 @@ void FragmentData::CalculateBounds() {
     Bounds = BoundingBox::FromMinMax(min, max);
 }
 
-void FragmentData::WeldCutFaceVertices() {
+void FragmentData::WeldCutFaceVertices(std::vector<int32_t>* keptIndices) {
     // The first coinciding kept vertex is the one with the smallest index, so
     // looking it up in a grid gives what a scan of the kept list from its start
     // gives, without the quadratic cost on large caps.
@@ -89,6 +89,7 @@ void FragmentData::WeldCutFaceVertices() {
         edge.v2 = remap[edge.v2];
     }
     CutVertices = std::move(kept);
+    if (keptIndices) *keptIndices = std::move(remap);
 }
 
 MeshData FragmentData::ToMesh() const {

@@ -62,8 +62,9 @@ public:
     void CalculateBounds();
     /// Merges coinciding cut vertices: each keeps the first vertex of its group
     /// (in list order, with that vertex's normal and uv) and Constraints are
-    /// rewritten to the kept indices.
-    void WeldCutFaceVertices();
+    /// rewritten to the kept indices. With `kept`, it receives for each cut
+    /// vertex before the weld the index of the vertex it became.
+    void WeldCutFaceVertices(std::vector<int32_t>* kept = nullptr);
 
     /// The piece as a mesh: Vertices then CutVertices, submesh 0 = Default,
     /// submesh 1 = CutFace, bounds of all its vertices.

@@ -142,7 +142,21 @@ void SplitTriangle(int32_t v1_idx, int32_t v2_idx, int32_t v3_idx, glm::vec3 sli
 
 void FillCutFaces(FragmentData& topSlice, FragmentData& bottomSlice, glm::vec3 n,
                   glm::vec2 textureScale, glm::vec2 textureOffset) {
-    topSlice.WeldCutFaceVertices();
+    // Every crossing was added to Vertices and CutVertices alike, after the
+    // mapped vertices: the last CutVertices.size() entries of Vertices are the
+    // side faces' copies of the cut vertices, in the same order.
+    const size_t topFirst = topSlice.Vertices.size() - topSlice.CutVertices.size();
+    const size_t bottomFirst = bottomSlice.Vertices.size() - bottomSlice.CutVertices.size();
+    std::vector<int32_t> kept;
+    topSlice.WeldCutFaceVertices(&kept);
+    // A crossing welded into another one moves onto it in the side faces too,
+    // so that they meet the cap at its vertices: left apart, two crossings
+    // within the weld distance leave a sliver between the sides and the cap.
+    for (size_t i = 0; i < kept.size(); ++i) {
+        const glm::vec3 position = topSlice.CutVertices[size_t(kept[i])].position;
+        topSlice.Vertices[topFirst + i].position = position;
+        bottomSlice.Vertices[bottomFirst + i].position = position;
+    }
     if (topSlice.CutVertices.size() < 3) return;
 
     ConstrainedTriangulator triangulator(topSlice.CutVertices, topSlice.Constraints, n);

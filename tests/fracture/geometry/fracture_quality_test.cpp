@@ -30,10 +30,12 @@ struct SweepCase {
     const char* name;
     MeshData (*make)();
     int fragmentCount;
-    /// Seeds known to leave a sliver-sized gap in one fragment: a cut passes
-    /// within about 1e-5 of earlier cut vertices, so cap points closer than the
-    /// weld distance merge while the side faces keep them apart. Their volumes
-    /// and vertices are still checked.
+    /// Seeds known to leave one fragment open by the merge of coinciding
+    /// positions: a cut passes within a few millionths of an earlier cap
+    /// vertex, so the piece on top keeps a fin thinner than the coincidence
+    /// distance (sphere), or its cap boundary pinches through a cluster of
+    /// crossings closer than the cap triangulation can order (cylinder, seed
+    /// 122). Their volumes and vertices are still checked.
     std::vector<int> seedsWithGaps = {};
 };
 
@@ -100,8 +102,8 @@ const SweepCase SWEEP[] = {
     {"Cylinder", Cylinder, 64, {122}},
     {"LBlock", LBlock, 2},
     {"LBlock", LBlock, 8},
-    {"LBlock", LBlock, 32, {148}},
-    {"LBlock", LBlock, 64, {86, 148}},
+    {"LBlock", LBlock, 32},
+    {"LBlock", LBlock, 64},
     {"SeparateFaceBox", PrimitiveMeshes::SeparateFaceBox, 2},
     {"SeparateFaceBox", PrimitiveMeshes::SeparateFaceBox, 8},
     {"SeparateFaceBox", PrimitiveMeshes::SeparateFaceBox, 32},
