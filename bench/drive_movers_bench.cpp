@@ -31,7 +31,8 @@ PathCreator& MakeRoad(Scene& scene) {
     auto* path = scene.CreateObject("Road").AddComponent<PathCreator>();
     path->isClosed = true;
     path->vertexSpacing = 0.25f;
-    const std::vector<Vector3> corners = {{-100, 5, -100}, {100, 5, -100}, {100, 5, 100}, {-100, 5, 100}};
+    const std::vector<Vector3> corners = {
+        {-100, 5, -100}, {100, 5, -100}, {100, 5, 100}, {-100, 5, 100}};
     for (size_t i = 0; i < corners.size(); ++i) {
         const Vector3 a = corners[i];
         const Vector3 b = corners[(i + 1) % corners.size()];
@@ -52,7 +53,8 @@ void MakeTerrain(Scene& scene) {
     std::vector<float> heights(resolution * resolution);
     for (int z = 0; z < resolution; ++z) {
         for (int x = 0; x < resolution; ++x) {
-            heights[z * resolution + x] = 0.2f + 0.1f * std::sin(float(x) * 0.2f) * std::cos(float(z) * 0.15f);
+            heights[z * resolution + x] =
+                0.2f + 0.1f * std::sin(float(x) * 0.2f) * std::cos(float(z) * 0.15f);
         }
     }
     terrain->SetHeights(resolution, std::move(heights));
@@ -97,7 +99,8 @@ void BM_TruckDriving(benchmark::State& state) {
         object.transform().SetPosition(road.path().GetPointAtDistance(0.0f));
         object.AddComponent<Rigidbody>()->SetIsKinematic(true);
         object.AddComponent<BoxCollider>()->SetSize({2.6f, 2.8f, 7.2f});
-        for (int i = 0; i < 6; ++i) scene.CreateObject("wheel", &object.transform()).AddComponent<WheelController>();
+        for (int i = 0; i < 6; ++i)
+            scene.CreateObject("wheel", &object.transform()).AddComponent<WheelController>();
         truck = object.AddComponent<TruckArtilleryController>();
         truck->pathCreator = &road;
         truck->speed = 12.0f;
@@ -108,7 +111,12 @@ void BM_TruckDriving(benchmark::State& state) {
     for (auto _ : state) engine.Step();
 }
 
-BENCHMARK(BM_PathMovers)->Args({10, 1})->Args({50, 1})->Args({200, 1})->Args({200, 0})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PathMovers)
+    ->Args({10, 1})
+    ->Args({50, 1})
+    ->Args({200, 1})
+    ->Args({200, 0})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TruckDriving)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -22,7 +22,7 @@ public:
 private:
     engine::PrefabPtr _groundExplosionPrefab;  // "Prefabs/ParticleSystem/GroundExplosion"
     engine::Ref<DestructibleController> _destructibleController;  // the aircraft
-    engine::Ref<ExplosiveController> _explosiveController;  // the piece's own
+    engine::Ref<ExplosiveController> _explosiveController;        // the piece's own
     engine::Ref<EffectPool> _effectPool;
     bool _hasHitGround = false;
 };

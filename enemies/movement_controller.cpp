@@ -13,7 +13,9 @@ using Assets::Scripts::Global::DataState;
 RIDGEFIRE_COMPONENT(MovementController, RF_FIELD(waitStart), RF_FIELD(isDrone),
                     RF_FIELD(pathCreator), RF_FIELD(speed), RF_FIELD(speedRotation));
 
-void MovementController::Awake() { _crowdController = GetComponent<CrowdController>(); }
+void MovementController::Awake() {
+    _crowdController = GetComponent<CrowdController>();
+}
 
 void MovementController::Start() {
     const PathCreator* path = pathCreator.Get();
@@ -45,4 +47,6 @@ void MovementController::Update() {
     }
 }
 
-void MovementController::StopMove() { _canMove = false; }
+void MovementController::StopMove() {
+    _canMove = false;
+}

@@ -19,6 +19,10 @@ void SetVehicleDestructible(Collider& other, bool destructible) {
 
 }  // namespace
 
-void TunnelController::OnTriggerEnter(Collider& other) { SetVehicleDestructible(other, false); }
+void TunnelController::OnTriggerEnter(Collider& other) {
+    SetVehicleDestructible(other, false);
+}
 
-void TunnelController::OnTriggerExit(Collider& other) { SetVehicleDestructible(other, true); }
+void TunnelController::OnTriggerExit(Collider& other) {
+    SetVehicleDestructible(other, true);
+}

@@ -15,7 +15,9 @@ void WarVehicleController::Awake() {
     _targetToKill = GetComponentInParent<TargetToKill>();
 }
 
-MeshRenderer* WarVehicleController::GetRenderer() const { return _renderer.Get(); }
+MeshRenderer* WarVehicleController::GetRenderer() const {
+    return _renderer.Get();
+}
 
 DestructibleController* WarVehicleController::GetDestructibleController() const {
     return _destructibleController.Get();

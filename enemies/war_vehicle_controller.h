@@ -24,7 +24,7 @@ public:
     int32_t GetStepIndex() const;
 
 private:
-    engine::Ref<engine::MeshRenderer> _renderer;  // on the same object
+    engine::Ref<engine::MeshRenderer> _renderer;                  // on the same object
     engine::Ref<DestructibleController> _destructibleController;  // object or ancestors
-    engine::Ref<TargetToKill> _targetToKill;  // object or ancestors
+    engine::Ref<TargetToKill> _targetToKill;                      // object or ancestors
 };

@@ -29,7 +29,9 @@ constexpr float kMaxPitch = 85.0f;
 constexpr Vector3 kGunshipViewAngles{50.0f, 0.0f, 0.0f};
 
 /// An angle read back in [0, 360) as a signed one in (−180, 180].
-float Signed(float degrees) { return degrees > 180.0f ? degrees - 360.0f : degrees; }
+float Signed(float degrees) {
+    return degrees > 180.0f ? degrees - 360.0f : degrees;
+}
 
 }  // namespace
 

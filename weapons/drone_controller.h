@@ -68,6 +68,6 @@ private:
     engine::PrefabPtr _bulletControllerPrefab;  // "Prefabs/Bullets/bullet-classic"
     engine::Ref<FireButtonController> _fireButton;
     engine::Ref<AC130Controller> _aC130Controller;  // first among the descendants
-    engine::Vector3 _initialPosition{0.0f};  // the main camera's local pose at creation
+    engine::Vector3 _initialPosition{0.0f};         // the main camera's local pose at creation
     engine::Vector3 _initialRotation{0.0f};
 };

@@ -17,5 +17,6 @@ void LookAtCamera::Awake() {
 
 void LookAtCamera::Update() {
     if (!_mainCamera) _mainCamera = Camera::main();
-    if (const Camera* camera = _mainCamera.Get()) transform().LookAt(camera->transform().Position(), Vec3::up);
+    if (const Camera* camera = _mainCamera.Get())
+        transform().LookAt(camera->transform().Position(), Vec3::up);
 }

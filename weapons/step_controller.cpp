@@ -10,7 +10,9 @@ using namespace engine;
 
 RIDGEFIRE_COMPONENT(StepController, RF_FIELD(index));
 
-void StepController::Awake() { _collider = GetComponent<Collider>(); }
+void StepController::Awake() {
+    _collider = GetComponent<Collider>();
+}
 
 void StepController::Start() {
     Vector3 position = transform().Position();

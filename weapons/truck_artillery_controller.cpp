@@ -188,11 +188,12 @@ void TruckArtilleryController::MoveCameraTo(const Component* marker, std::functi
         if (onEnd) onEnd();
         return;
     }
-    camera->Move(marker->transform().LocalPosition(), marker->transform().LocalEulerAngles(),
-                 [self = Ref<TruckArtilleryController>(this), onEnd = std::move(onEnd)] {
-                     if (self && onEnd) onEnd();
-                 },
-                 kCameraMoveSeconds);
+    camera->Move(
+        marker->transform().LocalPosition(), marker->transform().LocalEulerAngles(),
+        [self = Ref<TruckArtilleryController>(this), onEnd = std::move(onEnd)] {
+            if (self && onEnd) onEnd();
+        },
+        kCameraMoveSeconds);
 }
 
 void TruckArtilleryController::StartMove() {
@@ -227,7 +228,8 @@ void TruckArtilleryController::Move() {
         const Vector3 behind =
             route.GetPointAtDistance(_distanceTravelled - 1.0f, EndOfPathInstruction::Loop);
         const Vector3 heading = point - behind;
-        if (Vec3::SqrMagnitude(heading) > 1e-10f) transform().SetRotation(Quat::LookRotation(heading));
+        if (Vec3::SqrMagnitude(heading) > 1e-10f)
+            transform().SetRotation(Quat::LookRotation(heading));
     }
     AnimationWheels();
 }
@@ -264,7 +266,8 @@ void TruckArtilleryController::BlowUp() {
     }
     Transform* anchor = explosionTransform.Get();
     EffectPool* effects = _effectPool.Get();
-    if (anchor && effects && _explosionPrefab) effects->Spawn(_explosionPrefab, anchor->Position(), anchor);
+    if (anchor && effects && _explosionPrefab)
+        effects->Spawn(_explosionPrefab, anchor->Position(), anchor);
     if (GameObject* intact = child.Get()) intact->SetActive(false);
     if (GameObject* broken = childBroken.Get()) broken->SetActive(true);
 }

@@ -9,5 +9,6 @@ using namespace engine;
 RIDGEFIRE_COMPONENT(WheelController);
 
 void WheelController::Rotate(float speed) {
-    transform().Rotate(Vector3{-1.0f, 0.0f, 0.0f} * (Time::deltaTime() * speed * 10.0f), Space::Self);
+    transform().Rotate(Vector3{-1.0f, 0.0f, 0.0f} * (Time::deltaTime() * speed * 10.0f),
+                       Space::Self);
 }

@@ -31,7 +31,9 @@ Quaternion Heading(const Transform& target) {
 
 }  // namespace
 
-void VirtualCamera::OnEnable() { _camera = Camera::main(); }
+void VirtualCamera::OnEnable() {
+    _camera = Camera::main();
+}
 
 void VirtualCamera::LateUpdate() {
     Transform* camera = CameraTransform();

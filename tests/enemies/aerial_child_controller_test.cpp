@@ -75,7 +75,8 @@ TEST_F(AerialChildControllerTest, AShotDownHelicopterDropsPiecesThatExplodeOnLan
     GameObject& helicopter = Spawn("Prefabs/Enemies/Helicopter", {30.0f, 15.0f, 0.0f});
     StepFrames(2);
     helicopter.GetComponent<DestructibleController>()->Die(false);
-    std::vector<AerialChildController*> pieces = helicopter.GetComponentsInChildren<AerialChildController>();
+    std::vector<AerialChildController*> pieces =
+        helicopter.GetComponentsInChildren<AerialChildController>();
     ASSERT_EQ(pieces.size(), 2u);
     StepSeconds(3.0);
     for (AerialChildController* falling : pieces) {

@@ -32,9 +32,11 @@ TEST_F(HelicoptereRotorsTest, TheMainRotorTurnsAboutYAndTheTailRotorAboutXOnceAS
     for (const Case& c : {Case{15, 90.0f}, Case{75, 90.0f}, Case{100, 240.0f}}) {
         StepFrames(c.frames - stepped);
         stepped = c.frames;
-        EXPECT_LT(Quat::Angle(mainRotor->LocalRotation(), Quat::AngleAxis(c.degrees, Vec3::up)), 0.5f)
+        EXPECT_LT(Quat::Angle(mainRotor->LocalRotation(), Quat::AngleAxis(c.degrees, Vec3::up)),
+                  0.5f)
             << "after " << c.frames << " frames";
-        EXPECT_LT(Quat::Angle(tailRotor->LocalRotation(), Quat::AngleAxis(c.degrees, Vec3::right)), 0.5f)
+        EXPECT_LT(Quat::Angle(tailRotor->LocalRotation(), Quat::AngleAxis(c.degrees, Vec3::right)),
+                  0.5f)
             << "after " << c.frames << " frames";
     }
 }

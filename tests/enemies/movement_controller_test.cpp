@@ -45,10 +45,12 @@ TEST_F(MovementControllerTest, AMoverWithoutWaitStartMovesBehindTheMenuFollowing
 }
 
 TEST_F(MovementControllerTest, AWaitingMoverStartsWithPlayAndNeverWaitsAgain) {
-    MovementController& mover = Mover([](MovementController& m) { m.waitStart = true; }, {0, 0, 30});
+    MovementController& mover =
+        Mover([](MovementController& m) { m.waitStart = true; }, {0, 0, 30});
     StepSeconds(1.0);
     EXPECT_FALSE(mover._canMove);
-    EXPECT_NEAR(mover.GetDistanceTravelled(), road->path().GetClosestDistanceAlongPath({0, 0, 30}), 1e-3f);
+    EXPECT_NEAR(mover.GetDistanceTravelled(), road->path().GetClosestDistanceAlongPath({0, 0, 30}),
+                1e-3f);
     const float waited = mover.GetDistanceTravelled();
     DataState::GameState = GameState::IN_GAME;
     StepSeconds(1.0);
@@ -63,9 +65,10 @@ TEST_F(MovementControllerTest, PastThePathsEndItGoesOnFromTheStart) {
     MovementController& mover = Mover();
     StepSeconds(double(Length()) / 10.0 + 1.0);
     EXPECT_GT(mover.GetDistanceTravelled(), Length());
-    EXPECT_LT(Vec3::Distance(mover.transform().Position(),
-                             road->path().GetPointAtDistance(mover.GetDistanceTravelled() - Length())),
-              1e-3f);
+    EXPECT_LT(
+        Vec3::Distance(mover.transform().Position(),
+                       road->path().GetPointAtDistance(mover.GetDistanceTravelled() - Length())),
+        1e-3f);
     EXPECT_LT(mover.transform().Position().z, 15.0f);  // back near the start
 }
 
@@ -108,8 +111,10 @@ TEST_F(MovementControllerTest, AGroupOfSoldiersTurnsItsSoldiersGraduallyNotItsel
 
 TEST_F(MovementControllerTest, StoppedMoversAndMoversWithoutAPathStandStill) {
     MovementController& stopped = Mover();
-    MovementController& dead = Mover([](MovementController& m) { m.gameObject().AddComponent<DestructibleController>(); });
-    MovementController& lost = Mover([](MovementController& m) { m.pathCreator = nullptr; }, {5, 0, 5});
+    MovementController& dead =
+        Mover([](MovementController& m) { m.gameObject().AddComponent<DestructibleController>(); });
+    MovementController& lost =
+        Mover([](MovementController& m) { m.pathCreator = nullptr; }, {5, 0, 5});
     StepSeconds(0.5);
     stopped.StopMove();
     dead.GetComponent<DestructibleController>()->Die(false);

@@ -29,7 +29,9 @@ protected:
         rig.rotationDamping = 0.25f;
     }
 
-    float DistanceToPose() const { return Vec3::Distance(camera.Position(), rig.DesiredPosition()); }
+    float DistanceToPose() const {
+        return Vec3::Distance(camera.Position(), rig.DesiredPosition());
+    }
 
     Transform& target;
     Transform& camera;
@@ -96,7 +98,8 @@ TEST_F(VirtualCameraTest, DisabledItLeavesTheCameraWhereItIs) {
     // Enabled again, it eases from there.
     rig.SetEnabled(true);
     StepFrames(1);
-    EXPECT_LT(Vec3::Distance(camera.Position(), position), 0.1f * Vec3::Distance(position, rig.DesiredPosition()));
+    EXPECT_LT(Vec3::Distance(camera.Position(), position),
+              0.1f * Vec3::Distance(position, rig.DesiredPosition()));
 }
 
 TEST_F(VirtualCameraTest, WithoutATargetOrACameraNothingMoves) {

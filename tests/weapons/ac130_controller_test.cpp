@@ -45,8 +45,10 @@ TEST_F(AC130ControllerTest, PropellersTurnAboutTheirOwnXAt720DegreesASecond) {
         StepFrames(c.frames - stepped);
         stepped = c.frames;
         for (Transform* blade : blades) {
-            const Quaternion expected = Quat::Euler(0.0f, -90.0f, 0.0f) * Quat::AngleAxis(c.degrees, Vec3::right);
-            EXPECT_LT(Quat::Angle(blade->LocalRotation(), expected), 0.5f) << "after " << c.frames << " frames";
+            const Quaternion expected =
+                Quat::Euler(0.0f, -90.0f, 0.0f) * Quat::AngleAxis(c.degrees, Vec3::right);
+            EXPECT_LT(Quat::Angle(blade->LocalRotation(), expected), 0.5f)
+                << "after " << c.frames << " frames";
             EXPECT_EQ(blade->LocalPosition().y, 1.1f);
         }
     }

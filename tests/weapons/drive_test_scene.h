@@ -60,7 +60,8 @@ protected:
         std::vector<float> heights(resolution * resolution);
         for (int z = 0; z < resolution; ++z) {
             for (int x = 0; x < resolution; ++x) {
-                heights[z * resolution + x] = (base + slope * 400.0f * float(z) / float(resolution - 1)) / height;
+                heights[z * resolution + x] =
+                    (base + slope * 400.0f * float(z) / float(resolution - 1)) / height;
             }
         }
         terrain->SetHeights(resolution, std::move(heights));

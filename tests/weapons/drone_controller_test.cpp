@@ -47,16 +47,19 @@ protected:
         target->transform().SetPosition({0.0f, 0.0f, 60.0f});
         target->AddComponent<TargetToKill>();
         target->AddComponent<DestructibleController>();
-        GameObject& rig = Spawn("Prefabs/Player/DroneRig", {0.0f, 60.0f, 0.0f}, [&](GameObject& copy) {
-            copy.GetComponent<DroneController>()->targetPivot = &target->transform();
-        });
+        GameObject& rig =
+            Spawn("Prefabs/Player/DroneRig", {0.0f, 60.0f, 0.0f}, [&](GameObject& copy) {
+                copy.GetComponent<DroneController>()->targetPivot = &target->transform();
+            });
         drone = rig.GetComponent<DroneController>();
         gun = drone->modelToRotate.Get();
         gunship = rig.GetComponentInChildren<AC130Controller>(true);
         camera = rig.transform().Find("GunRig/Main Camera");
     }
 
-    std::vector<BulletController*> Shells() { return Scene().FindObjectsOfType<BulletController>(); }
+    std::vector<BulletController*> Shells() {
+        return Scene().FindObjectsOfType<BulletController>();
+    }
     /// Drags the pointer by `pixels` over one frame (pressing first when asked).
     void Drag(const Vector2& pixels, bool press = false) {
         if (press) Frame([](InputState& in) { in.PointerDown({540.0f, 960.0f}); });

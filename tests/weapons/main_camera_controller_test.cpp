@@ -17,7 +17,9 @@ using namespace engine;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-bool SameRotation(const Quaternion& a, const Quaternion& b) { return Quat::Angle(a, b) < 0.05f; }
+bool SameRotation(const Quaternion& a, const Quaternion& b) {
+    return Quat::Angle(a, b) < 0.05f;
+}
 
 class MainCameraControllerTest : public testsupport::EngineTest {
 protected:
@@ -40,7 +42,8 @@ protected:
 TEST_F(MainCameraControllerTest, AMoveReachesItsLocalPoseAndCallsOnEndWhenDone) {
     std::optional<float> endedAt;
     const float start = Time::time();
-    controller->Move({3.0f, 4.0f, 5.0f}, {30.0f, 90.0f, 0.0f}, [&] { endedAt = Time::time(); }, 0.1f);
+    controller->Move(
+        {3.0f, 4.0f, 5.0f}, {30.0f, 90.0f, 0.0f}, [&] { endedAt = Time::time(); }, 0.1f);
     StepFrames(3);
     EXPECT_FALSE(endedAt);
     EXPECT_GT(camera->LocalPosition().y, 4.0f);  // under way
@@ -83,9 +86,11 @@ TEST_F(MainCameraControllerTest, GoToInitialReturnsToThePoseOfCreationNotALaterO
 
 TEST_F(MainCameraControllerTest, OverlappingMovesBothRun) {
     int ended = 0;
-    controller->Move({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, [&] { ++ended; }, 0.5f);
+    controller->Move(
+        {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, [&] { ++ended; }, 0.5f);
     StepSeconds(0.1);
-    controller->Move({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, [&] { ++ended; }, 0.1f);
+    controller->Move(
+        {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, [&] { ++ended; }, 0.1f);
     StepSeconds(0.6);
     EXPECT_EQ(ended, 2);
     EXPECT_EQ(camera->LocalPosition(), Vector3(0.0f));
@@ -115,13 +120,17 @@ TEST_F(LookAtCameraTest, AnIndicatorFacesTheCameraFromEverySideAndStaysUpright) 
     camera->SetPosition({0.0f, 30.0f, 0.0f});
     GameObject& arrow = Scene().CreateObject("arrow");
     arrow.AddComponent<LookAtCamera>();
-    const Vector3 spots[] = {{40.0f, 0.0f, 0.0f}, {-40.0f, 5.0f, 0.0f}, {0.0f, 0.0f, 40.0f},
-                             {0.0f, 10.0f, -40.0f}, {25.0f, 0.0f, -25.0f}};
+    const Vector3 spots[] = {{40.0f, 0.0f, 0.0f},
+                             {-40.0f, 5.0f, 0.0f},
+                             {0.0f, 0.0f, 40.0f},
+                             {0.0f, 10.0f, -40.0f},
+                             {25.0f, 0.0f, -25.0f}};
     for (const Vector3& spot : spots) {
         arrow.transform().SetPosition(spot);
         StepFrames(1);
         const Vector3 toCamera = Vec3::Normalize(camera->Position() - spot);
-        EXPECT_GT(glm::dot(arrow.transform().Forward(), toCamera), 0.9999f) << spot.x << "," << spot.z;
+        EXPECT_GT(glm::dot(arrow.transform().Forward(), toCamera), 0.9999f)
+            << spot.x << "," << spot.z;
         EXPECT_NEAR(arrow.transform().Right().y, 0.0f, 1e-5f);
         EXPECT_GT(arrow.transform().Up().y, 0.0f);
     }

@@ -47,12 +47,14 @@ protected:
         terrain = &MakeTerrain(2.0f, 0.02f);
         Scene().CreateObject("GameManager").AddComponent<GameManager>();
         road = &MakePath({{0, 0, 0}, {0, 0, 150}, {0, 0, 300}});
-        for (int spot = 1; spot <= 3; ++spot) targets.push_back(&MakeTarget(spot, {40.0f, 3.0f, 90.0f * float(spot - 1)}));
+        for (int spot = 1; spot <= 3; ++spot)
+            targets.push_back(&MakeTarget(spot, {40.0f, 3.0f, 90.0f * float(spot - 1)}));
         spots.push_back(&MakeSpot(2, 80.0f));
         spots.push_back(&MakeSpot(3, 170.0f));
-        GameObject& truckObject = Spawn("Prefabs/Player/ArtilleryTruck", {0.0f, 6.5f, 0.0f}, [&](GameObject& copy) {
-            copy.GetComponent<TruckArtilleryController>()->pathCreator = road;
-        });
+        GameObject& truckObject =
+            Spawn("Prefabs/Player/ArtilleryTruck", {0.0f, 6.5f, 0.0f}, [&](GameObject& copy) {
+                copy.GetComponent<TruckArtilleryController>()->pathCreator = road;
+            });
         truck = truckObject.GetComponent<TruckArtilleryController>();
         player = truckObject.GetComponent<PlayerController>();
         body = truckObject.GetComponent<Rigidbody>();
@@ -72,7 +74,8 @@ protected:
     }
     StepController& MakeSpot(int index, float z) {
         GameObject& spot = Scene().CreateObject("spot " + std::to_string(index));
-        spot.transform().SetPosition({0.0f, 40.0f, z});  // set down on the terrain on its first frame
+        // High above the road: the spot sets itself down on the terrain on its first frame.
+        spot.transform().SetPosition({0.0f, 40.0f, z});
         auto* trigger = spot.AddComponent<BoxCollider>();
         trigger->SetIsTrigger(true);
         trigger->SetSize({30.0f, 12.0f, 4.0f});
@@ -92,8 +95,12 @@ protected:
         EXPECT_LT(glm::length(Vector2(now.x - start.x, now.z - start.z)), 0.01f);
         EXPECT_NEAR(now.y, start.y, 0.2f);
     }
-    void Kill(int spot) { targets[size_t(spot - 1)]->GetComponent<DestructibleController>()->Die(false); }
-    bool Outlined(int spot) const { return targets[size_t(spot - 1)]->GetComponent<Outline>()->Enabled(); }
+    void Kill(int spot) {
+        targets[size_t(spot - 1)]->GetComponent<DestructibleController>()->Die(false);
+    }
+    bool Outlined(int spot) const {
+        return targets[size_t(spot - 1)]->GetComponent<Outline>()->Enabled();
+    }
     /// Starts play as the in-game display does and waits for the gun to unfold.
     void StartPlay() {
         truck->OnGameStart();
@@ -121,7 +128,8 @@ TEST_F(TruckTest, ThePathHugsTheTerrainAndTheFirstSpotIsPlayed) {
     }
     EXPECT_EQ(truck->GetTargetStep(), 1);
     EXPECT_EQ(truck->GetCurrentStep(), 1);
-    EXPECT_NEAR(spots[0]->transform().Position().y, Ground(spots[0]->transform().Position()), 1e-3f);
+    EXPECT_NEAR(spots[0]->transform().Position().y, Ground(spots[0]->transform().Position()),
+                1e-3f);
     EXPECT_FALSE(DataState::IsPlaying());
 
     StartPlay();
@@ -141,7 +149,8 @@ TEST_F(TruckTest, AClearedSpotFoldsDrivesToTheNextSpotAndUnfolds) {
     EXPECT_NEAR(Time::timeAsDouble() - killedAt, 2.0, 0.05);  // the player controller's 2 s
     EXPECT_EQ(DataState::GameState, GameState::IS_CHANGING_SPOT);
 
-    // The gun folds (0.4 s), then the camera goes to the driving view (0.75 s); only then the truck drives.
+    // The gun folds (0.4 s), then the camera goes to the driving view (0.75 s); only then the truck
+    // drives.
     StepSeconds(1.1);
     EXPECT_LT(Vec3::Distance(truck->transform().Position(), start), 1e-3f);
     EXPECT_FALSE(driving->Enabled());
@@ -170,7 +179,8 @@ TEST_F(TruckTest, AClearedSpotFoldsDrivesToTheNextSpotAndUnfolds) {
     EXPECT_FALSE(body->UseGravity());
     EXPECT_FALSE(driving->Enabled());
     EXPECT_TRUE(SamePose(*camera, *scope));
-    EXPECT_NEAR(Mathf::DeltaAngle(truck->transform().EulerAngles().x, 0.0f), 0.0f, 0.1f);  // leveled
+    // Levelled: no pitch left.
+    EXPECT_NEAR(Mathf::DeltaAngle(truck->transform().EulerAngles().x, 0.0f), 0.0f, 0.1f);
     EXPECT_EQ(player->GetRemainingTargetToKills(), 1);
     EXPECT_TRUE(Outlined(2));
     EXPECT_FALSE(Outlined(3));
@@ -226,7 +236,8 @@ TEST_F(TruckTest, WithoutTurningOrBackwardsTheTruckKeepsItsHeadingOrFacesThePath
     EXPECT_LT(Quat::Angle(truck->transform().Rotation(), Quat::Euler(0.0f, 30.0f, 0.0f)), 0.01f);
     EXPECT_GT(truck->transform().Position().z, 5.0f);
 
-    // Backwards: the distance falls (through the loop to the path's far end) and the nose points the path's way.
+    // Backwards: the distance falls (through the loop to the path's far end) and the nose points
+    // the path's way.
     truck->speedRotation = 1.0f;
     truck->isReversePath = true;
     const float before = truck->GetDistanceTravelled();
@@ -277,7 +288,8 @@ TEST_F(TruckTest, HealthAtZeroBlowsTheTruckUpAfterTheCameraMoveAndLoses) {
     health->SetHealth(100);
     EXPECT_EQ(Physics::Gravity(), Vector3(0.0f, -9.81f, 0.0f));
     EXPECT_EQ(DataState::GameState, GameState::IS_LOSING);
-    EXPECT_NEAR(truck->GetArtilleryController()->pivotRotationY->LocalEulerAngles().y, 90.0f, 1e-3f);
+    EXPECT_NEAR(truck->GetArtilleryController()->pivotRotationY->LocalEulerAngles().y, 90.0f,
+                1e-3f);
     StepFrames(4);  // the camera is still on its 0.1 s way to the pose of creation
     EXPECT_TRUE(intact->ActiveSelf());
     EXPECT_FALSE(broken->ActiveSelf());
