@@ -28,6 +28,7 @@ Json Catalog() {
       "spot": {"prefab": "Prefabs/Spot", "overrides": [{"component": "StepController", "fields": {"index": "$spot"}}]},
       "bonusEnd": {"prefab": "Prefabs/End"},
       "water": {"prefab": "Prefabs/Water"},
+      "videoTruck": {"prefab": "Prefabs/ShowcaseTruck", "name": "Truck"},
       "truckFrontExtent": 3.6, "truckRearExtent": 3.6, "spotHalfDepth": 1.5,
       "common": [{"name": "Game", "components": [{"type": "GameManager"}]}],
       "kinds": {
@@ -235,6 +236,26 @@ TEST(LevelGeneratorTest, UnknownPlaceholderIsAnError) {
     } catch (const engine::ContentFault& fault) {
         EXPECT_NE(fault.Finding().ToString().find("placeholder \"$step\""), std::string::npos);
     }
+}
+
+}  // namespace
+}  // namespace author
+
+namespace author {
+namespace {
+
+TEST(LevelGeneratorTest, ShowcaseHasNoPlayNoSpotsAndNoScreens) {
+    engine::Json level = Level();
+    level["video"] = true;
+    const GeneratedLevel generated = Generate(level);
+    const engine::Json& objects = generated.scene["objects"];
+    EXPECT_EQ(FindObject(objects, "Spots"), nullptr);
+    EXPECT_EQ(FindObject(objects, "Interface"), nullptr);
+    const engine::Json* truck = FindObject(objects, "Truck");
+    ASSERT_NE(truck, nullptr);
+    EXPECT_EQ((*truck)["prefab"], "Prefabs/ShowcaseTruck");
+    // The enemies' guns still point at it.
+    EXPECT_EQ((*FindObject(objects, "tank 1"))["overrides"][1]["fields"]["target"]["ref"], (*truck)["id"]);
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ LevelCatalog LevelCatalog::Load(const std::filesystem::path& path, const std::st
     const engine::Json document =
         engine::ParseContentJson(engine::ReadContentText(path, displayName), displayName);
     const LevelJson json(document, displayName, "");
-    json.RequireKeys({"comment", "truck", "drone", "spot", "bonusEnd", "water", "common", "truckFrontExtent",
+    json.RequireKeys({"comment", "truck", "drone", "spot", "bonusEnd", "water", "videoTruck", "common", "truckFrontExtent",
                       "truckRearExtent", "spotHalfDepth", "kinds"});
     LevelCatalog catalog;
     catalog.file = displayName;
@@ -55,6 +55,7 @@ LevelCatalog LevelCatalog::Load(const std::filesystem::path& path, const std::st
     catalog.spot = SceneObject(json["spot"]);
     catalog.bonusEnd = SceneObject(json["bonusEnd"]);
     catalog.water = SceneObject(json["water"]);
+    catalog.videoTruck = SceneObject(json["videoTruck"]);
     json["common"].RequireArray();
     for (size_t i = 0; i < json["common"].Size(); ++i) catalog.common.push_back(SceneObject(json["common"][i]));
     catalog.truckFrontExtent = json["truckFrontExtent"].Float(0.0f);

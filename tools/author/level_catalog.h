@@ -39,6 +39,7 @@ struct LevelCatalog {
     engine::Json spot;        // one firing spot trigger ("$spot" is its number)
     engine::Json bonusEnd;    // the end trigger of a bonus flight
     engine::Json water;       // a unit water sheet, scaled to each water rectangle
+    engine::Json videoTruck;  // the truck without its game, standing in a showcase
     engine::Json common = engine::Json::array();  // instanced in every level scene
     float truckFrontExtent = 3.7f;  // from the truck's origin to its collider's front
     float truckRearExtent = 3.7f;

@@ -104,6 +104,9 @@ struct LevelDescription {
     std::optional<engine::Vector2> sun;
     uint64_t seed = 1;
     bool bonus = false;  // played from the drone
+    /// A showcase for the promotional video: no player, firing spots or screens;
+    /// a stand-in truck at the first spot, and whatever the actors script.
+    bool video = false;
     TerrainRecipe terrain;
     LevelRoute route;
     std::vector<LevelActor> actors;

@@ -273,7 +273,11 @@ GeneratedLevel LevelGenerator::Generate(const LevelDescription& level) const {
 
     objects.push_back(PathObject(level.bonus ? "Flight" : "Route", route, false, routeId));
 
-    if (!level.bonus) {
+    if (level.video) {
+        const SpotPose& start = out.spots.front();
+        objects.push_back(writer.Object(_catalog.videoTruck, "", start.position, YawOf(start.forward), 1.0f, values,
+                                        "videoTruck", playerId));
+    } else if (!level.bonus) {
         Json spots = SceneWriter::Group("Spots");
         for (int k = 0; k < spotCount; ++k) {
             const SpotPose& pose = out.spots[size_t(k)];
@@ -312,13 +316,15 @@ GeneratedLevel LevelGenerator::Generate(const LevelDescription& level) const {
                                         YawOf(route.FlatDirectionAt(endDistance)), 1.0f, values, "bonusEnd"));
     }
 
-    Json common = SceneWriter::Group("Interface");
-    for (const Json& piece : _catalog.common) {
-        Json object = piece;
-        Substitute(object, values, level, "common");
-        common["children"].push_back(object);
+    if (!level.video) {
+        Json common = SceneWriter::Group("Interface");
+        for (const Json& piece : _catalog.common) {
+            Json object = piece;
+            Substitute(object, values, level, "common");
+            common["children"].push_back(object);
+        }
+        objects.push_back(common);
     }
-    objects.push_back(common);
 
     // Actors, grouped by what they mean to the level.
     Json targets = SceneWriter::Group("Targets");

@@ -193,7 +193,7 @@ LevelDescription LevelParser::ParseFile(const std::filesystem::path& path, const
 LevelDescription LevelParser::Parse(const engine::Json& document, const std::string& displayName,
                                     const std::string& sceneName) {
     const LevelJson json(document, displayName, "");
-    json.RequireKeys({"comment", "mood", "sun", "seed", "bonus", "terrain", "route", "actors", "scatter", "water",
+    json.RequireKeys({"comment", "mood", "sun", "seed", "bonus", "video", "terrain", "route", "actors", "scatter", "water",
                       "objects"});
     LevelDescription level;
     level.file = displayName;
@@ -202,6 +202,8 @@ LevelDescription LevelParser::Parse(const engine::Json& document, const std::str
     if (json.Has("sun")) level.sun = json["sun"].Vector2();
     level.seed = uint64_t(json.Int("seed", 1, 0, INT_MAX));
     level.bonus = json.Bool("bonus", false);
+    level.video = json.Bool("video", false);
+    if (level.bonus && level.video) json["video"].Fail("a showcase is no bonus level");
     level.terrain = ReadTerrain(json["terrain"]);
     level.route = ReadRoute(json["route"], level.bonus);
     const int spotCount = int(level.route.spots.size());
