@@ -14,8 +14,8 @@
 #include "platform/scene.h"
 #include "weapons/look_at_camera.h"
 
-RIDGEFIRE_COMPONENT(DestructibleController, RF_FIELD(isDestructible), RF_FIELD(model), RF_FIELD(modelBroken),
-                    RF_FIELD(explosionTransform), RF_FIELD(health));
+RIDGEFIRE_COMPONENT(DestructibleController, RF_FIELD(isDestructible), RF_FIELD(model), RF_FIELD(modelParts),
+                    RF_FIELD(modelBroken), RF_FIELD(explosionTransform), RF_FIELD(health));
 
 void DestructibleController::Awake() {
     _allyReference = GetComponent<AllyReference>();
@@ -58,6 +58,9 @@ void DestructibleController::Die(bool isSoldier) {
     _isDie = true;
     if (!isSoldier) {
         if (engine::GameObject* intact = model.Get()) intact->SetActive(false);
+        for (const auto& part : modelParts) {
+            if (engine::GameObject* intact = part.Get()) intact->SetActive(false);
+        }
         if (engine::GameObject* broken = modelBroken.Get()) broken->SetActive(true);
         ExplosionDie();
     }

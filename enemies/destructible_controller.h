@@ -7,6 +7,7 @@
 // effect that scatters the pieces, and loses the level if it is an ally.
 
 #include <functional>
+#include <vector>
 
 #include "platform/component.h"
 #include "platform/content/prefab.h"
@@ -26,6 +27,9 @@ public:
     /// Damage is taken only while set; set on the first frame, switched by tunnels.
     bool isDestructible = false;
     engine::Ref<engine::GameObject> model;        // the intact visual, hidden on death
+    /// Further intact pieces hidden with `model`: a turret or a launcher pod that
+    /// turns toward its target on its own, outside the model's hierarchy.
+    std::vector<engine::Ref<engine::GameObject>> modelParts;
     engine::Ref<engine::GameObject> modelBroken;  // the broken visual; the centre of the debris push
     engine::Ref<engine::Transform> explosionTransform;  // where the death effect plays (and its parent)
     /// Starting and full health, handed to the health bar on the first frame.
