@@ -71,7 +71,12 @@ Component& GameObject::AttachComponent(std::unique_ptr<Component> component, uin
     attached._callbacks = callbacks;
     attached._typeIndex = typeIndex != UINT32_MAX ? typeIndex : TypeRegistry::IndexOf(attached);
     _components.push_back(std::move(component));
-    if (_scene.IsLive() && !_scene.IsBuilding() && ActiveInHierarchy()) _scene.Awaken(attached);
+    if (_scene.IsBuilding()) {
+        // Woken with the rest of the build, even when the object itself is older.
+        _scene._builtObjects.push_back(Handle());
+    } else if (_scene.IsLive() && ActiveInHierarchy()) {
+        _scene.Awaken(attached);
+    }
     return attached;
 }
 

@@ -108,8 +108,9 @@ void TerrainRenderer::Build(const Terrain& terrain) {
     };
     for (int z = 0; z + 1 < samples; ++z) {
         for (int x = 0; x + 1 < samples; ++x) {
-            addTriangle(at(x, z), at(x, z + 1), at(x + 1, z + 1));
-            addTriangle(at(x, z), at(x + 1, z + 1), at(x + 1, z));
+            // The diagonal from (x + 1, z) to (x, z + 1), as Bullet's heightfield splits it.
+            addTriangle(at(x, z), at(x, z + 1), at(x + 1, z));
+            addTriangle(at(x + 1, z), at(x, z + 1), at(x + 1, z + 1));
         }
     }
     auto mesh = std::make_shared<Mesh>();

@@ -132,6 +132,15 @@ TEST_F(LifecycleTest, BuildScopeDefersAwakeUntilTheTreeIsComplete) {
         EXPECT_TRUE(Take().empty());
     }
     EXPECT_EQ(Take(), (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
+
+    // A component added during a build to an object made before it wakes with the build.
+    GameObject& older = Scene().CreateObject("older");
+    {
+        engine::Scene::BuildScope build(Scene());
+        older.AddComponent<LifecycleRecorder>()->label = "late";
+        EXPECT_TRUE(Take().empty());
+    }
+    EXPECT_EQ(Take(), (std::vector<std::string>{"late.Awake", "late.OnEnable"}));
 }
 
 TEST_F(LifecycleTest, OnlyOverriddenCallbacksAreRegistered) {
