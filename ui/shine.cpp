@@ -39,9 +39,12 @@ void Shine::Start() {
     const Vector3 start{p.x - (width / 2.0f + sweepWidth / 2.0f), p.y, p.z};
     GameObject& sweep = Instantiate(*_shinePrefab, start, Quat::identity, &transform());
     _shine = sweep.GetComponent<Image>();
+    // It ends with its centre on the element's right edge. The pass is made in
+    // the element's own space, so the sweep stays on an element that slides in.
+    const Vector3 end{start.x + width + sweepWidth / 2.0f, p.y, p.z};
     Sequence::Create()
         .AppendInterval(kPauseSeconds)
-        .Append(Tween::MoveX(sweep.transform(), start.x + width + sweepWidth / 2.0f, kSweepSeconds)
+        .Append(Tween::LocalMoveX(sweep.transform(), transform().InverseTransformPoint(end).x, kSweepSeconds)
                     .SetEase(Ease::Linear))
         .SetLoops(-1, LoopType::Restart);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // A light sweep that crosses a screen element every 1.5 s: it starts just left
-// of the element and ends with its centre on the element's right edge.
+// of the element and ends with its centre on the element's right edge. The
+// widths are read on the first frame, before any layout, so give the element
+// a size of its own (anchors that meet).
 
 #include "platform/component.h"
 #include "platform/content/prefab.h"
