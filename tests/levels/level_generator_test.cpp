@@ -169,7 +169,9 @@ TEST(LevelGeneratorTest, ScatterKeepsOffTheRoadAndTheAimingView) {
     EXPECT_GT((*scenery)["children"].size(), 10u);
     for (const Json& tree : (*scenery)["children"]) {
         const Vector3 p = PositionOf(tree);
-        if (p.z > -120.0f && p.z < 110.0f) EXPECT_GT(std::abs(p.x + 60.0f), 12.9f) << "a tree stands by the road";
+        if (p.z > -120.0f && p.z < 110.0f) {
+            EXPECT_GT(std::abs(p.x + 60.0f), 12.9f) << "a tree stands by the road";
+        }
         for (const SpotPose& spot : level.spots) EXPECT_GT(glm::length(p - spot.position), 14.0f);
     }
 }

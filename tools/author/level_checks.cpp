@@ -65,8 +65,15 @@ std::string Metres(float value) {
     return text;
 }
 
-/// Where shells should meet an object: the centre of its first box or sphere collider.
+/// Where shells should meet an object: the centre of its own box or sphere
+/// collider, else of the first one below it.
 Vector3 AimPoint(const GameObject& object) {
+    if (auto* box = object.GetComponent<engine::BoxCollider>()) {
+        return object.transform().TransformPoint(box->Center());
+    }
+    if (auto* sphere = object.GetComponent<engine::SphereCollider>()) {
+        return object.transform().TransformPoint(sphere->Center());
+    }
     if (auto* box = object.GetComponentInChildren<engine::BoxCollider>(true)) {
         return box->transform().TransformPoint(box->Center());
     }

@@ -35,6 +35,8 @@ struct TerrainRecipe {
     int noiseOctaves = 4;
     float roadWidth = 10.0f;           // flattened band along the route
     float roadBlend = 14.0f;           // metres over which the band fades into the hills
+    engine::Color roadColor{0.62f, 0.52f, 0.38f, 1.0f};      // the worn middle of the road
+    engine::Color roadEdgeColor{0.47f, 0.40f, 0.30f, 1.0f};  // and its edges
     std::vector<TerrainFeature> features;
 };
 

@@ -6,6 +6,7 @@
 
 #include "fracture/geometry/seeded_random.h"
 #include "platform/content/content_fault.h"
+#include "tools/author/level_road.h"
 #include "tools/author/level_route.h"
 #include "tools/author/level_terrain.h"
 
@@ -272,6 +273,18 @@ GeneratedLevel LevelGenerator::Generate(const LevelDescription& level) const {
     }
 
     objects.push_back(PathObject(level.bonus ? "Flight" : "Route", route, false, routeId));
+    if (!level.bonus) {
+        out.road = LevelRoad::Build(roadLine, level.terrain.roadWidth * 0.8f, terrain, level.terrain.roadColor,
+                                    level.terrain.roadEdgeColor);
+        out.roadResource = "Levels/" + level.name + "/Road";
+        objects.push_back(Json{
+            {"name", "Road"},
+            {"components",
+             Json::array({Json{{"type", "MeshFilter"}, {"fields", Json{{"mesh", out.roadResource}}}},
+                          Json{{"type", "MeshRenderer"},
+                               {"fields", Json{{"materials", Json::array({"Materials/VertexColor"})},
+                                               {"castShadows", false}}}}})}});
+    }
 
     if (level.video) {
         const SpotPose& start = out.spots.front();

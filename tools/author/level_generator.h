@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
+#include <optional>
+
 #include "platform/math.h"
 #include "platform/reflection.h"
+#include "platform/render/mesh.h"
 #include "tools/author/level_catalog.h"
 #include "tools/author/level_description.h"
 
@@ -27,6 +30,9 @@ struct GeneratedLevel {
     engine::Json scene;                        // {"objects": [...]}
     std::vector<std::string> buildingPaths;    // objects to break, as scene paths
     std::vector<SpotPose> spots;
+    /// The road's mesh, to be written as the resource `roadResource` names.
+    std::optional<engine::Mesh> road;
+    std::string roadResource;  // "Levels/Level3/Road"
 };
 
 class LevelGenerator {

@@ -64,9 +64,11 @@ TerrainRecipe ReadTerrain(const LevelJson& json) {
     }
     if (json.Has("road")) {
         const LevelJson road = json["road"];
-        road.RequireKeys({"width", "blend"});
+        road.RequireKeys({"width", "blend", "color", "edgeColor"});
         terrain.roadWidth = road["width"].Float(0.0f);
         terrain.roadBlend = road["blend"].Float(0.0f);
+        if (road.Has("color")) terrain.roadColor = engine::Color(road["color"].Vector3(), 1.0f);
+        if (road.Has("edgeColor")) terrain.roadEdgeColor = engine::Color(road["edgeColor"].Vector3(), 1.0f);
     }
     if (json.Has("features")) {
         const LevelJson features = json["features"];

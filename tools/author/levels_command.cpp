@@ -20,6 +20,7 @@
 #include "fracture/authoring_tool.h"
 #include "fracture/prebroken_store.h"
 #include "platform/content/content_fault.h"
+#include "platform/content/mesh_file.h"
 #include "tools/author/author_command.h"
 #include "tools/author/level_catalog.h"
 #include "tools/author/level_generator.h"
@@ -140,6 +141,11 @@ int Levels(std::span<const std::string> args) {
             try {
                 const author::LevelDescription level = author::LevelParser::ParseFile(file, display);
                 const author::GeneratedLevel generatedLevel = generator.Generate(level);
+                if (generatedLevel.road) {
+                    const fs::path road = built / "resources" / (generatedLevel.roadResource + ".mesh");
+                    fs::create_directories(road.parent_path());
+                    engine::WriteMeshFile(*generatedLevel.road, road);
+                }
                 WriteScene(generatedLevel.scene, scene);
                 ++generated;
                 try {

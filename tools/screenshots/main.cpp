@@ -215,6 +215,9 @@ int main(int argc, char** argv) {
         fs::create_directories(data, ignored);
         engine::PlayerPrefs::Open(data);
         engine::PlayerPrefs::SetInt("CurrentLevel", level);
+        // The shop and shell-switch hints are done, so the views show the level itself.
+        engine::PlayerPrefs::SetInt("purchased-missile-key", 1);
+        engine::PlayerPrefs::SetInt("tap-to-switch-key", 1);
         {
             engine::EngineOptions engineOptions;
             engineOptions.headless = true;
