@@ -22,6 +22,7 @@
 #include "platform/physics/terrain.h"
 #include "platform/scene.h"
 #include "tools/author/level_ballistics.h"
+#include "tools/author/level_route.h"
 #include "tools/author/level_terrain_probe.h"
 #include "ui/in_game_controller.h"
 #include "ui/lose_controller.h"
@@ -40,9 +41,8 @@ using engine::Vector3;
 
 namespace {
 
-/// The truck's origin rides this far above the ground, its path 0.15 above it.
-constexpr float kTruckRide = 0.5f;
-constexpr float kPathLift = 0.15f;
+constexpr float kTruckRide = RouteGeometry::kTruckRide;
+constexpr float kPathLift = RouteGeometry::kPathLift;
 /// Path samples of a moving target, metres apart.
 constexpr float kPathSampleStep = 6.0f;
 /// The drone's rig looks 5–85° below the horizon.

@@ -18,9 +18,8 @@ using engine::Vector3;
 
 namespace {
 
-/// The truck's origin rides this far above the ground; path points lie 0.15 above it.
-constexpr float kTruckRide = 0.5f;
-constexpr float kPathLift = 0.15f;
+constexpr float kTruckRide = RouteGeometry::kTruckRide;
+constexpr float kPathLift = RouteGeometry::kPathLift;
 /// Route left after the last firing spot, so the truck never runs off the path's end.
 constexpr float kRouteAfterLastSpot = 10.0f;
 /// Radius of the flat pad under the truck at each spot, and its fade.

@@ -14,6 +14,10 @@ class RouteGeometry {
 public:
     /// The game's default vertex spacing of a path (PathCreator).
     static constexpr float kSpacing = 0.1f;
+    /// The truck lays its path this far above the ground and rides with its
+    /// origin this far above it.
+    static constexpr float kPathLift = 0.15f;
+    static constexpr float kTruckRide = 0.5f;
 
     RouteGeometry(const std::vector<engine::Vector3>& waypoints, bool closed);
 
