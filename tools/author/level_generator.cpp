@@ -27,6 +27,8 @@ constexpr float kSpotPad = 7.0f;
 /// Scenery stays out of this near field of the aiming view (metres, degrees either side).
 constexpr float kViewKeepOut = 45.0f;
 constexpr float kViewHalfAngle = 65.0f;
+/// Scenery keeps this far from the line between a target and its firing spot.
+constexpr float kLaneClearance = 7.0f;
 
 [[noreturn]] void Fail(const LevelDescription& level, const std::string& field, const std::string& message) {
     throw engine::ContentFault({level.file, "", field, message});
@@ -437,6 +439,11 @@ GeneratedLevel LevelGenerator::Generate(const LevelDescription& level) const {
             }
             for (const ResolvedActor& a : actors) {
                 if (glm::length(p - a.point) < rule.clearance + a.kind->footprint) clear = false;
+                // Nothing grows in the line of fire from a target's spot.
+                if (a.kind->target && a.actor->spot > 0 && size_t(a.actor->spot) <= out.spots.size()) {
+                    const Vector2 from = Xz(out.spots[size_t(a.actor->spot - 1)].position);
+                    if (DistanceToPolyline(p, {from, a.point}) < kLaneClearance) clear = false;
+                }
             }
             for (const SpotPose& pose : out.spots) {
                 const Vector2 offset = p - Xz(pose.position);
