@@ -26,7 +26,8 @@ using namespace engine;
 MeshPtr BuildingMesh(bool colored) {
     static const MeshData building = PrimitiveMeshes::LBlock(8, 32, 3.0f);
     MeshPtr mesh = MeshConversion::ToMesh(building);
-    if (colored) mesh->SetColors(std::vector<Color>(mesh->Vertices().size(), Color(0.8f, 0.4f, 0.3f, 1)));
+    if (colored)
+        mesh->SetColors(std::vector<Color>(mesh->Vertices().size(), Color(0.8f, 0.4f, 0.3f, 1)));
     return mesh;
 }
 
@@ -83,8 +84,8 @@ public:
         const MeshPtr mesh = BuildingMesh(true);
         AuthoringTool::SetRunning(true);
         for (int b = 0; b < buildings; ++b) {
-            GameObject& source =
-                Building(_engine.ActiveScene(), mesh, Vector3(float(b % 5) * 15.0f, 0, float(b / 5) * 15.0f));
+            GameObject& source = Building(_engine.ActiveScene(), mesh,
+                                          Vector3(float(b % 5) * 15.0f, 0, float(b / 5) * 15.0f));
             auto* prefracture = source.AddComponent<Prefracture>();
             prefracture->fractureOptions->fragmentCount = 32;
             prefracture->ComputeFracture();

@@ -4,6 +4,10 @@ namespace {
 bool running = false;
 }  // namespace
 
-bool AuthoringTool::IsRunning() { return running; }
+bool AuthoringTool::IsRunning() {
+    return running;
+}
 
-void AuthoringTool::SetRunning(bool isRunning) { running = isRunning; }
+void AuthoringTool::SetRunning(bool isRunning) {
+    running = isRunning;
+}

@@ -79,14 +79,15 @@ void Fracture::OnTriggerEnter(engine::Collider& other) {
 
 void Fracture::OnCollisionEnter(const engine::Collision& collision) {
     engine::Log::Debug("Fracture \"" + gameObject().Name() + "\": collision with \"" +
-                       (collision.gameObject ? collision.gameObject->Name() : std::string()) + "\"");
+                       (collision.gameObject ? collision.gameObject->Name() : std::string()) +
+                       "\"");
     if (triggerOptions->triggerType != TriggerType::Collision || collision.ContactCount() == 0) {
         return;
     }
     const float force = glm::length(collision.impulse) / engine::Time::fixedDeltaTime();
     const engine::ContactPoint& contact = collision.GetContact(0);
-    const bool allowed =
-        contact.otherCollider && triggerOptions->IsTagAllowed(contact.otherCollider->gameObject().Tag());
+    const bool allowed = contact.otherCollider &&
+                         triggerOptions->IsTagAllowed(contact.otherCollider->gameObject().Tag());
     if (force > triggerOptions->minimumCollisionForce &&
         (!triggerOptions->filterCollisionsByTag || allowed)) {
         callbackOptions->CallOnFracture(contact.otherCollider, &gameObject(), contact.point);
@@ -94,7 +95,9 @@ void Fracture::OnCollisionEnter(const engine::Collision& collision) {
     }
 }
 
-void Fracture::OnValidate() { UniformScaleWarning::Check(gameObject()); }
+void Fracture::OnValidate() {
+    UniformScaleWarning::Check(gameObject());
+}
 
 void Fracture::CauseFracture() {
     callbackOptions->CallOnFracture(nullptr, &gameObject(), transform().Position());

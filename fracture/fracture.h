@@ -30,10 +30,10 @@ public:
     void Start() override;
     /// The keyboard trigger.
     void Update() override;
-    void OnTriggerEnter(engine::Collider& other) override;
-    void OnCollisionEnter(const engine::Collision& collision) override;
     /// Ends an asynchronous break that cannot finish any more (its template goes).
     void OnDisable() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnCollisionEnter(const engine::Collision& collision) override;
 
     /// The authoring tool's property check: the uniform-scale warning.
     void OnValidate();
@@ -53,5 +53,5 @@ private:
     void FinishFracture();
 
     engine::Ref<engine::GameObject> _fragmentTemplate;  // of the break under way
-    bool _isFracturing = false;  // an asynchronous break is cutting
+    bool _isFracturing = false;                         // an asynchronous break is cutting
 };

@@ -9,9 +9,9 @@ namespace {
 
 const bool routed = [] {
     FractureLog::SetSink([](FractureLogLevel level, std::string_view message) {
-        engine::Log::Write(level == FractureLogLevel::Warning ? engine::LogLevel::Warning
-                                                              : engine::LogLevel::Info,
-                           message);
+        engine::Log::Write(
+            level == FractureLogLevel::Warning ? engine::LogLevel::Warning : engine::LogLevel::Info,
+            message);
     });
     return true;
 }();

@@ -42,6 +42,6 @@ struct FractureOptions {
 RIDGEFIRE_STRUCT(FractureOptions, RF_FIELD(fragmentCount), RF_FIELD(computeOnStart),
                  RF_FIELD(activeOnlyFragment), RF_FIELD(isConvex), RF_FIELD(unFreezeAll),
                  RF_FIELD(fragmentMass), RF_FIELD(xAxis), RF_FIELD(yAxis), RF_FIELD(zAxis),
-                 RF_FIELD(detectFloatingFragments), RF_FIELD(asynchronous), RF_FIELD(insideMaterial),
-                 RF_FIELD(textureScale), RF_FIELD(textureOffset));
+                 RF_FIELD(detectFloatingFragments), RF_FIELD(asynchronous),
+                 RF_FIELD(insideMaterial), RF_FIELD(textureScale), RF_FIELD(textureOffset));
 FRACTURE_SHARED_RECORD(FractureOptions);

@@ -47,7 +47,8 @@ class FragmentFactory {
 public:
     FragmentFactory(engine::GameObject& source, engine::GameObject& fragmentTemplate,
                     engine::Transform& parent)
-        : _template(fragmentTemplate), _parent(parent),
+        : _template(fragmentTemplate),
+          _parent(parent),
           _localScale(source.transform().LocalScale()) {
         if (const auto* body = source.GetComponent<engine::Rigidbody>()) _mass = body->Mass();
         if (const engine::Mesh* mesh = SourceMesh(source); mesh && !mesh->Colors().empty()) {
@@ -69,7 +70,8 @@ private:
     void CreateOne(const MeshData& data, int number) const {
         engine::GameObject& fragment = engine::Instantiate(_template, &_parent);
         fragment.SetName("Fragment" + std::to_string(number));
-        fragment.transform().SetLocalPositionAndRotation(engine::Vec3::zero, engine::Quat::identity);
+        fragment.transform().SetLocalPositionAndRotation(engine::Vec3::zero,
+                                                         engine::Quat::identity);
         fragment.transform().SetLocalScale(_localScale);
 
         engine::MeshPtr mesh = MeshConversion::ToMesh(data);
@@ -116,7 +118,8 @@ void Fracture(engine::GameObject& sourceObject, const FractureOptions& options,
         Fracture(*source, options.CutOptions(), SharedRandom(), isConvex);
     const FragmentFactory factory(sourceObject, fragmentTemplate, parent);
     int i = 0;
-    for (const FragmentData& piece : pieces) factory.Create(piece, options.detectFloatingFragments, i);
+    for (const FragmentData& piece : pieces)
+        factory.Create(piece, options.detectFloatingFragments, i);
 }
 
 engine::Routine FractureAsync(engine::Ref<engine::GameObject> sourceObject, FractureOptions options,

@@ -9,8 +9,8 @@ std::string NewGuid() {
     static std::mt19937_64 generator{std::random_device{}()};
     uint64_t high = generator();
     uint64_t low = generator();
-    high = (high & ~0xF000ull) | 0x4000ull;                              // version 4
-    low = (low & ~(0xC000ull << 48)) | (0x8000ull << 48);                // RFC 4122 variant
+    high = (high & ~0xF000ull) | 0x4000ull;                // version 4
+    low = (low & ~(0xC000ull << 48)) | (0x8000ull << 48);  // RFC 4122 variant
     static constexpr char DIGITS[] = "0123456789abcdef";
     std::string text;
     text.reserve(36);

@@ -31,7 +31,8 @@ engine::MeshPtr ToMesh(const MeshData& data) {
     }
     mesh->SetVertices(std::move(vertices));
     mesh->SetSubMeshCount(int(data.submeshes.size()));
-    for (size_t s = 0; s < data.submeshes.size(); ++s) mesh->SetTriangles(data.submeshes[s], int(s));
+    for (size_t s = 0; s < data.submeshes.size(); ++s)
+        mesh->SetTriangles(data.submeshes[s], int(s));
     mesh->RecalculateBounds();
     return mesh;
 }

@@ -48,7 +48,8 @@ void PlaneSlicer::Update() {
         // An object hit through two colliders is cut once.
         auto* slice = hit.collider->GetComponent<Slice>();
         if (!slice || !slice->IsActiveAndEnabled()) continue;
-        if (auto* renderer = slice->GetComponent<engine::MeshRenderer>(); renderer && renderer->material()) {
+        if (auto* renderer = slice->GetComponent<engine::MeshRenderer>();
+            renderer && renderer->material()) {
             renderer->material()->SetVector("CutPlaneOrigin", engine::Vector4(INF, INF, INF, 0.0f));
         }
         slice->ComputeSlice(up, position);

@@ -48,7 +48,9 @@ double Short(float value) {
     return std::strtod(text, nullptr);
 }
 
-OrderedJson Array(const engine::Vector3& v) { return {Short(v.x), Short(v.y), Short(v.z)}; }
+OrderedJson Array(const engine::Vector3& v) {
+    return {Short(v.x), Short(v.y), Short(v.z)};
+}
 
 std::vector<std::string> SplitPath(const std::string& path) {
     std::vector<std::string> names;
@@ -173,7 +175,8 @@ public:
         RemoveStaleMeshes();
 
         slot.Entry()["active"] = false;
-        slot.list->insert(slot.list->begin() + std::ptrdiff_t(slot.index + 1), std::move(rootEntry));
+        slot.list->insert(slot.list->begin() + std::ptrdiff_t(slot.index + 1),
+                          std::move(rootEntry));
         WriteTextFile(_sceneFile, _document.dump(2) + "\n");
         return _result;
     }
@@ -203,7 +206,8 @@ private:
             builder.PlanRoots(SIZE_MAX);
             builder.BuildAll();
             if (!_cache.Settings().KnowsTag(PrebrokenStore::FRAGMENT_TAG)) {
-                Fail(std::string("settings.json lists no tag \"") + PrebrokenStore::FRAGMENT_TAG + "\"");
+                Fail(std::string("settings.json lists no tag \"") + PrebrokenStore::FRAGMENT_TAG +
+                     "\"");
             }
         } catch (const engine::ContentError& error) {
             Fail(std::string("the scene does not load: ") + error.what());
@@ -238,14 +242,16 @@ private:
         if (!source.GetComponent<engine::MeshRenderer>()) Fail("has no MeshRenderer");
         const MeshData data = MeshConversion::ToMeshData(*filter->mesh);
         const std::string mesh = "mesh \"" + filter->mesh->name + "\"";
-        if (const std::string problem = data.Validate(); !problem.empty()) Fail(mesh + ": " + problem);
+        if (const std::string problem = data.Validate(); !problem.empty())
+            Fail(mesh + ": " + problem);
         if (data.IndexCount() == 0) Fail(mesh + " has no triangles");
         if (const size_t open = MeshMetrics::OpenEdgeCount(data); open > 0) {
             Fail(mesh + " is not closed (" + std::to_string(open) +
                  " open edges): only closed meshes break into closed fragments");
         }
         if (filter->mesh->SubMeshCount() > 1) {
-            _result.warnings.push_back(mesh + " has " + std::to_string(filter->mesh->SubMeshCount()) +
+            _result.warnings.push_back(mesh + " has " +
+                                       std::to_string(filter->mesh->SubMeshCount()) +
                                        " submeshes: the first is the surface, the second is taken "
                                        "for cut faces and the others are dropped");
         }
@@ -322,7 +328,8 @@ private:
 
     std::string ResourceFolder() const {
         std::string folder = std::string(PrebrokenStore::RESOURCE_FOLDER) + "/" + _request.scene;
-        for (const std::string& name : SplitPath(_request.objectPath)) folder += "/" + FolderName(name);
+        for (const std::string& name : SplitPath(_request.objectPath))
+            folder += "/" + FolderName(name);
         return folder;
     }
 
@@ -361,7 +368,8 @@ private:
         entry["tag"] = PrebrokenStore::FRAGMENT_TAG;
         const std::string& layerName = _cache.Settings().LayerName(fragment.Layer());
         if (fragment.Layer() != 0) {
-            entry["layer"] = layerName.empty() ? OrderedJson(fragment.Layer()) : OrderedJson(layerName);
+            entry["layer"] =
+                layerName.empty() ? OrderedJson(fragment.Layer()) : OrderedJson(layerName);
         }
         entry["transform"] = {{"scale", Array(fragment.transform().LocalScale())}};
 
@@ -386,16 +394,15 @@ private:
             // The template's collider carries the source's surface; one shape is enough.
             const engine::MeshCollider& surface = *colliders.front();
             const engine::PhysicsMaterial& physics = surface.Material();
-            components.push_back(
-                {{"type", "MeshCollider"},
-                 {"fields",
-                  {{"sharedMesh", meshPath},
-                   {"convex", true},
-                   {"isTrigger", surface.IsTrigger()},
-                   {"material",
-                    {{"dynamicFriction", Short(physics.dynamicFriction)},
-                     {"staticFriction", Short(physics.staticFriction)},
-                     {"bounciness", Short(physics.bounciness)}}}}}});
+            components.push_back({{"type", "MeshCollider"},
+                                  {"fields",
+                                   {{"sharedMesh", meshPath},
+                                    {"convex", true},
+                                    {"isTrigger", surface.IsTrigger()},
+                                    {"material",
+                                     {{"dynamicFriction", Short(physics.dynamicFriction)},
+                                      {"staticFriction", Short(physics.staticFriction)},
+                                      {"bounciness", Short(physics.bounciness)}}}}}});
         } else {
             ++_result.withoutCollider;
         }
@@ -429,10 +436,12 @@ private:
         if (_materialPaths.empty()) {
             std::set<std::string> visited;
             CollectMaterialPaths(_document, visited);
-            if (_request.insideMaterial) CollectMaterialPaths(OrderedJson(*_request.insideMaterial), visited);
+            if (_request.insideMaterial)
+                CollectMaterialPaths(OrderedJson(*_request.insideMaterial), visited);
         }
         const auto found = _materialPaths.find(material.get());
-        if (found == _materialPaths.end()) Fail("material \"" + material->name + "\" has no resource path");
+        if (found == _materialPaths.end())
+            Fail("material \"" + material->name + "\" has no resource path");
         return found->second;
     }
 

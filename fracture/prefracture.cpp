@@ -4,17 +4,20 @@
 #include "fracture/fragment_root.h"
 #include "fracture/fragment_template.h"
 #include "fracture/fragmenter.h"
-#include "fracture/uniform_scale_warning.h"
 #include "fracture/unfreeze_fragment.h"
+#include "fracture/uniform_scale_warning.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 
 RIDGEFIRE_COMPONENT(Prefracture, RF_FIELD(triggerOptions), RF_FIELD(fractureOptions),
-                    RF_FIELD(callbackOptions), RF_FIELD(prefractureOptions), RF_FIELD(fragmentRoot));
+                    RF_FIELD(callbackOptions), RF_FIELD(prefractureOptions),
+                    RF_FIELD(fragmentRoot));
 
-void Prefracture::OnValidate() { UniformScaleWarning::Check(gameObject()); }
+void Prefracture::OnValidate() {
+    UniformScaleWarning::Check(gameObject());
+}
 
 void Prefracture::ComputeFracture() {
     if (!AuthoringTool::IsRunning()) return;
@@ -30,7 +33,8 @@ void Prefracture::ComputeFracture() {
 
     engine::Destroy(&fragmentTemplate);
     engine::Scene& scene = gameObject().GetScene();
-    if (!scene.IsLive()) scene.FlushDestroyed(engine::Time::timeAsDouble());  // at once, while authoring
+    if (!scene.IsLive())
+        scene.FlushDestroyed(engine::Time::timeAsDouble());  // at once, while authoring
     gameObject().SetActive(false);
     callbackOptions->onCompleted.Invoke();
 }

@@ -25,5 +25,6 @@ struct TriggerOptions {
 };
 
 RIDGEFIRE_STRUCT(TriggerOptions, RF_FIELD(triggerType), RF_FIELD(minimumCollisionForce),
-                 RF_FIELD(filterCollisionsByTag), RF_FIELD(triggerAllowedTags), RF_FIELD(triggerKey));
+                 RF_FIELD(filterCollisionsByTag), RF_FIELD(triggerAllowedTags),
+                 RF_FIELD(triggerKey));
 FRACTURE_SHARED_RECORD(TriggerOptions);

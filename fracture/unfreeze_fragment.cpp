@@ -28,7 +28,8 @@ void UnfreezeFragment::OnCollisionEnter(const engine::Collision& collision) {
 void UnfreezeFragment::OnTriggerEnter(engine::Collider& other) {
     if (!isFrozen) return;
     const TriggerOptions& options = Options();
-    if (!options.filterCollisionsByTag || options.IsTagAllowed(other.gameObject().Tag())) Unfreeze();
+    if (!options.filterCollisionsByTag || options.IsTagAllowed(other.gameObject().Tag()))
+        Unfreeze();
 }
 
 void UnfreezeFragment::Unfreeze() {

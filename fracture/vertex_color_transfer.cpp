@@ -71,9 +71,13 @@ VertexColorTransfer::VertexColorTransfer(const engine::Mesh& source) : _colors(s
     const std::vector<uint32_t>& indices = source.Triangles(0);
     _triangles.reserve(indices.size() / 3);
     for (size_t t = 0; t + 2 < indices.size(); t += 3) {
-        Triangle triangle{vertices[indices[t]].position, vertices[indices[t + 1]].position,
-                          vertices[indices[t + 2]].position, {},
-                          _colors[indices[t]], _colors[indices[t + 1]], _colors[indices[t + 2]]};
+        Triangle triangle{vertices[indices[t]].position,
+                          vertices[indices[t + 1]].position,
+                          vertices[indices[t + 2]].position,
+                          {},
+                          _colors[indices[t]],
+                          _colors[indices[t + 1]],
+                          _colors[indices[t + 2]]};
         const engine::Vector3 cross = glm::cross(triangle.b - triangle.a, triangle.c - triangle.a);
         const float length = glm::length(cross);
         triangle.normal = length > 0.0f ? cross / length : engine::Vector3(0.0f);
@@ -127,8 +131,8 @@ engine::Color VertexColorTransfer::ColorAt(const engine::Vector3& position,
         // A face turned away cannot win over one facing the vertex's way.
         if (bestDistance <= _tolerance && facing <= bestFacing) continue;
         engine::Vector3 weights;
-        const float distance =
-            glm::length(ClosestPoint(position, triangle.a, triangle.b, triangle.c, weights) - position);
+        const float distance = glm::length(
+            ClosestPoint(position, triangle.a, triangle.b, triangle.c, weights) - position);
         const bool onSurface = distance <= _tolerance;
         const bool better = onSurface ? (bestDistance > _tolerance || facing > bestFacing)
                                       : (bestDistance > _tolerance && distance < bestDistance);

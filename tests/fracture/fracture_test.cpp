@@ -74,12 +74,14 @@ protected:
 TEST_F(FractureComponentTest, BreaksAtStartAndSpreadsToTheRenderersBelow) {
     GameObject& yard = Scene().CreateObject("Yard");
     yard.transform().SetLocalScale(Vector3(2.0f));
-    GameObject& crate = MeshObject("Crate", PrimitiveMeshes::SeparateFaceBox(), &yard.transform(), 0.0f);
+    GameObject& crate =
+        MeshObject("Crate", PrimitiveMeshes::SeparateFaceBox(), &yard.transform(), 0.0f);
     crate.SetTag("DestructibleItem");
     crate.transform().SetLocalPosition(Vector3(1, 0, 0));
     crate.transform().SetLocalEulerAngles(Vector3(0, 90, 0));
     crate.transform().SetLocalScale(Vector3(1.5f));
-    GameObject& lid = MeshObject("Lid", PrimitiveMeshes::SeparateFaceBox(), &crate.transform(), 0.0f);
+    GameObject& lid =
+        MeshObject("Lid", PrimitiveMeshes::SeparateFaceBox(), &crate.transform(), 0.0f);
     GameObject& handle = MeshObject("Handle", PrimitiveMeshes::Box(), &lid.transform(), 0.0f);
     GameObject& empty = Scene().CreateObject("Empty", &crate.transform());
     auto* fracture = crate.AddComponent<Fracture>();
@@ -169,12 +171,15 @@ TEST_F(FractureComponentTest, OnlyTheChosenEventAndAllowedTagsBreak) {
     };
     const Case cases[] = {
         {"a collision", TriggerType::Collision, false, "Ground", false, true},
-        {"a trigger contact waits for a collision", TriggerType::Collision, false, "Ground", true, false},
+        {"a trigger contact waits for a collision", TriggerType::Collision, false, "Ground", true,
+         false},
         {"a trigger contact", TriggerType::Trigger, false, "Ground", true, true},
-        {"a collision waits for a trigger contact", TriggerType::Trigger, false, "Ground", false, false},
+        {"a collision waits for a trigger contact", TriggerType::Trigger, false, "Ground", false,
+         false},
         {"an allowed tag", TriggerType::Trigger, true, "Bullet", true, true},
         {"a tag not allowed", TriggerType::Trigger, true, "Ground", true, false},
-        {"a collision with a tag not allowed", TriggerType::Collision, true, "Ground", false, false},
+        {"a collision with a tag not allowed", TriggerType::Collision, true, "Ground", false,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -229,7 +234,8 @@ TEST_F(FractureComponentTest, FragmentsBreakAgainUpToTheLimit) {
         const auto all = Fragments(fracture);  // the second break shares the root
         ASSERT_EQ(all.size(), 4u);
         EXPECT_FALSE(first[0]->ActiveSelf());
-        for (size_t i = 2; i < all.size(); ++i) EXPECT_EQ(all[i]->GetComponent<Fracture>(), nullptr);
+        for (size_t i = 2; i < all.size(); ++i)
+            EXPECT_EQ(all[i]->GetComponent<Fracture>(), nullptr);
         EXPECT_EQ(completed, completions);
     }
 }
@@ -271,15 +277,16 @@ TEST_F(FractureComponentTest, NothingBreaksWithoutAMesh) {
 }
 
 TEST_F(FractureComponentTest, EditingWarnsWhenTheParentIsNotUniformlyScaled) {
-    for (const auto& [scale, warns] : {std::pair{Vector3(2, 2, 2), false}, {Vector3(2, 2, 1), true},
-                                       {Vector3(1, 3, 3), true}}) {
+    for (const auto& [scale, warns] :
+         {std::pair{Vector3(2, 2, 2), false}, {Vector3(2, 2, 1), true}, {Vector3(1, 3, 3), true}}) {
         GameObject& parent = Scene().CreateObject("Block");
         parent.transform().SetLocalScale(scale);
         GameObject& object = MeshObject("Wall", PrimitiveMeshes::Box(), &parent.transform());
         LogCapture log;
         object.AddComponent<Fracture>()->OnValidate();
         object.AddComponent<Prefracture>()->OnValidate();
-        EXPECT_EQ(log.Count(SCALE_WARNING), warns ? 2 : 0) << scale.x << " " << scale.y << " " << scale.z;
+        EXPECT_EQ(log.Count(SCALE_WARNING), warns ? 2 : 0)
+            << scale.x << " " << scale.y << " " << scale.z;
     }
     LogCapture log;
     MeshObject("Alone", PrimitiveMeshes::Box()).AddComponent<Fracture>()->OnValidate();
@@ -295,9 +302,9 @@ TEST_F(FractureComponentTest, PrintMeshInfoListsEveryVertex) {
     GameObject& object = MeshObject("Dot", one);
     LogCapture log;
     object.AddComponent<Fracture>()->PrintMeshInfo();
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"Positions", "Vertex 0", "POS | X: 1 Y: 2.5 Z: -3",
-                                                   "NRM | X: 0 Y: 3 Z: 4 LEN: 5",
-                                                   "UV  | U: 0.25 V: 1", ""}));
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{"Positions", "Vertex 0", "POS | X: 1 Y: 2.5 Z: -3",
+                                        "NRM | X: 0 Y: 3 Z: 4 LEN: 5", "UV  | U: 0.25 V: 1", ""}));
 }
 
 }  // namespace

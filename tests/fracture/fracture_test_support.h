@@ -34,7 +34,9 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    int Count(std::string_view line) const { return int(std::count(lines.begin(), lines.end(), line)); }
+    int Count(std::string_view line) const {
+        return int(std::count(lines.begin(), lines.end(), line));
+    }
 
     std::vector<std::string> lines;
 
@@ -85,7 +87,8 @@ protected:
     int RootsNamed(const std::string& name) {
         int count = 0;
         for (engine::Transform* root : Scene().RootTransforms()) {
-            if (root->gameObject().Name() == name && !root->gameObject().IsDestroyRequested()) ++count;
+            if (root->gameObject().Name() == name && !root->gameObject().IsDestroyRequested())
+                ++count;
         }
         return count;
     }

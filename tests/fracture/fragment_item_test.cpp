@@ -14,7 +14,8 @@ using namespace engine;
 class FragmentItemTest : public fracturetest::FractureTest {
 protected:
     /// A held fragment: a unit box on a kinematic body, under `parent`.
-    FragmentItem& Fragment(const std::string& name, Transform* parent, const Vector3& position = Vec3::zero) {
+    FragmentItem& Fragment(const std::string& name, Transform* parent,
+                           const Vector3& position = Vec3::zero) {
         GameObject& object = Scene().CreateObject(name, parent);
         object.transform().SetPosition(position);
         object.AddComponent<BoxCollider>();
@@ -56,7 +57,8 @@ TEST_F(FragmentItemTest, ReleaseLetsTheBodyMoveOnce) {
 TEST_F(FragmentItemTest, GroupReleaseFreesEveryActiveFragmentUnderTheParent) {
     GameObject& building = Scene().CreateObject("HouseFragments");
     std::vector<FragmentItem*> items;
-    for (int i = 0; i < 4; ++i) items.push_back(&Fragment("Fragment" + std::to_string(i), &building.transform()));
+    for (int i = 0; i < 4; ++i)
+        items.push_back(&Fragment("Fragment" + std::to_string(i), &building.transform()));
     items[3]->gameObject().SetActive(false);
     for (FragmentItem* item : items) item->unFreezeAll = true;
     FragmentItem& elsewhere = Fragment("Other", nullptr);
@@ -127,8 +129,11 @@ TEST_F(FragmentItemTest, AShellHittingAHeldFragmentReleasesIt) {
 }
 
 TEST_F(FragmentItemTest, FragmentsOutsideTheHeightBandAreRemoved) {
-    for (const auto& [height, kept] : {std::pair{-201.0f, false}, {-200.0f, true}, {0.0f, true},
-                                       {500.0f, true}, {500.5f, false}}) {
+    for (const auto& [height, kept] : {std::pair{-201.0f, false},
+                                       {-200.0f, true},
+                                       {0.0f, true},
+                                       {500.0f, true},
+                                       {500.5f, false}}) {
         SCOPED_TRACE(height);
         FragmentItem& item = Fragment("Fragment0", nullptr, Vector3(0, height, 0));
         const Ref<GameObject> fragment(&item.gameObject());

@@ -132,7 +132,8 @@ TEST_F(FragmenterTest, ZeroNormalsLeaveEmptyBottomPieces) {
     options.xAxis = options.yAxis = options.zAxis = false;
     {
         LogCapture log;
-        const auto fragments = Fracture(MeshObject("Box", PrimitiveMeshes::SeparateFaceBox()), options);
+        const auto fragments =
+            Fracture(MeshObject("Box", PrimitiveMeshes::SeparateFaceBox()), options);
         ASSERT_EQ(Names(fragments), NumberedNames(3));
         // The queue ends B1, T2, B2: both bottoms are empty, the last top has it all.
         EXPECT_EQ(MeshOf(*fragments[0])->IndexCount(), 0u);
@@ -203,9 +204,9 @@ TEST_F(FragmenterTest, AsynchronousFormCutsOncePerFrameAndFinishesOnce) {
 TEST_F(FragmenterTest, AsynchronousFormWithoutCutsFinishesAtOnce) {
     auto& host = *Scene().CreateObject("Host").AddComponent<RoutineHost>();
     int completions = 0;
-    host.StartRoutine(Fragmenter::FractureAsync(&MeshObject("Box", PrimitiveMeshes::SeparateFaceBox()),
-                                                Count(1), &_template, &_root.transform(), true,
-                                                [&completions] { ++completions; }));
+    host.StartRoutine(Fragmenter::FractureAsync(
+        &MeshObject("Box", PrimitiveMeshes::SeparateFaceBox()), Count(1), &_template,
+        &_root.transform(), true, [&completions] { ++completions; }));
     EXPECT_EQ(Children(_root).size(), 1u);
     EXPECT_EQ(completions, 1);
 }
@@ -225,8 +226,9 @@ TEST_F(FragmenterTest, AsynchronousFormStopsWhenItsSourceGoes) {
 TEST_F(FragmenterTest, FragmentsKeepTheSourcesVertexColours) {
     // Each face of the box has its own colour; caps are white.
     const std::vector<std::pair<glm::vec3, Color>> faces = {
-        {{1, 0, 0}, Colors::red}, {{-1, 0, 0}, Colors::green}, {{0, 1, 0}, Colors::blue},
-        {{0, -1, 0}, Colors::yellow}, {{0, 0, 1}, Colors::black}, {{0, 0, -1}, Color(0.5f, 0.25f, 0.75f, 1)}};
+        {{1, 0, 0}, Colors::red},   {{-1, 0, 0}, Colors::green},
+        {{0, 1, 0}, Colors::blue},  {{0, -1, 0}, Colors::yellow},
+        {{0, 0, 1}, Colors::black}, {{0, 0, -1}, Color(0.5f, 0.25f, 0.75f, 1)}};
     auto faceColor = [&](const glm::vec3& normal) {
         for (const auto& [faceNormal, color] : faces) {
             if (glm::dot(faceNormal, normal) > 0.99f) return color;
@@ -247,8 +249,10 @@ TEST_F(FragmenterTest, FragmentsKeepTheSourcesVertexColours) {
         std::vector<bool> onSurface(mesh.Vertices().size(), false);
         for (uint32_t index : mesh.Triangles(0)) onSurface[index] = true;
         for (size_t v = 0; v < onSurface.size(); ++v) {
-            const Color expected = onSurface[v] ? faceColor(mesh.Vertices()[v].normal) : Colors::white;
-            EXPECT_NEAR(glm::distance(mesh.Colors()[v], expected), 0.0f, 1e-4f) << fragment->Name() << " vertex " << v;
+            const Color expected =
+                onSurface[v] ? faceColor(mesh.Vertices()[v].normal) : Colors::white;
+            EXPECT_NEAR(glm::distance(mesh.Colors()[v], expected), 0.0f, 1e-4f)
+                << fragment->Name() << " vertex " << v;
         }
     }
 }
@@ -257,7 +261,8 @@ TEST_F(FragmenterTest, FragmentsMoveOnAsTheTemplatesBodyDid) {
     auto* body = _template.GetComponent<Rigidbody>();
     body->SetIsKinematic(false);
     body->SetVelocity(Vector3(5, 0, 0));
-    const auto fragments = Fracture(MeshObject("Box", PrimitiveMeshes::SeparateFaceBox()), Count(2));
+    const auto fragments =
+        Fracture(MeshObject("Box", PrimitiveMeshes::SeparateFaceBox()), Count(2));
     ASSERT_EQ(fragments.size(), 2u);
     for (const GameObject* fragment : fragments) {
         EXPECT_EQ(fragment->GetComponent<Rigidbody>()->Velocity(), Vector3(5, 0, 0));

@@ -20,7 +20,8 @@ class PlaneSlicerTest : public fracturetest::FractureTest {
 protected:
     /// The tool: a thin 4 × 0.02 × 4 box at `position`, facing +z.
     PlaneSlicer& Tool(const Vector3& position) {
-        GameObject& object = MeshObject("Slicer", PrimitiveMeshes::SeparateFaceBox(), nullptr, 0.0f);
+        GameObject& object =
+            MeshObject("Slicer", PrimitiveMeshes::SeparateFaceBox(), nullptr, 0.0f);
         object.transform().SetPosition(position);
         object.transform().SetLocalScale(Vector3(4.0f, 0.02f, 4.0f));
         return *object.AddComponent<PlaneSlicer>();
@@ -64,7 +65,8 @@ TEST_F(PlaneSlicerTest, ShiftCutsWhatTheToolSweepsThrough) {
     Frame(KeyCode::LeftShift, true);
     ASSERT_NE(slice->fragmentRoot.Get(), nullptr);
     EXPECT_EQ(slice->fragmentRoot->transform().ChildCount(), 2);
-    EXPECT_TRUE(std::isinf(target.GetComponent<MeshRenderer>()->material()->GetVector("CutPlaneOrigin").x));
+    EXPECT_TRUE(
+        std::isinf(target.GetComponent<MeshRenderer>()->material()->GetVector("CutPlaneOrigin").x));
     EXPECT_EQ(farSlice->fragmentRoot.Get(), nullptr);  // beyond the sweep
     EXPECT_TRUE(tool.gameObject().ActiveSelf());
 }

@@ -59,11 +59,13 @@ public:
         const fs::path root = _folder.Path();
         WriteFile(root / "settings.json",
                   R"({"tags": ["Ground", "DestructibleItem"], "layers": {"12": "Fragments"}})");
-        WriteFile(root / "resources/Materials/Stone.material.json", R"({"color": "#aa8866", "vertexColor": true})");
+        WriteFile(root / "resources/Materials/Stone.material.json",
+                  R"({"color": "#aa8866", "vertexColor": true})");
         WriteFile(root / "resources/Materials/Inside.material.json", R"({"color": "#555555"})");
 
         MeshPtr house = MeshConversion::ToMesh(PrimitiveMeshes::LBlock(2, 3, 2.0f));
-        house->SetColors(std::vector<Color>(house->Vertices().size(), Color(0.8f, 0.3f, 0.2f, 1.0f)));
+        house->SetColors(
+            std::vector<Color>(house->Vertices().size(), Color(0.8f, 0.3f, 0.2f, 1.0f)));
         WriteMesh(root / "resources/Meshes/House.mesh", *house);
         // root / "resources/Meshes/House.mesh");
         WriteMesh(root / "resources/Meshes/Box.mesh",
@@ -73,11 +75,13 @@ public:
         WriteMesh(root / "resources/Meshes/Sheet.mesh", *MeshConversion::ToMesh(sheet));
 
         const json box = {{"type", "MeshFilter"}, {"fields", {{"mesh", "Meshes/Box"}}}};
-        const json renderer = {{"type", "MeshRenderer"}, {"fields", {{"materials", {"Materials/Stone"}}}}};
+        const json renderer = {{"type", "MeshRenderer"},
+                               {"fields", {{"materials", {"Materials/Stone"}}}}};
         WriteFile(root / "resources/Prefabs/Kiosk.prefab.json",
-                  json{{"root", {{"name", "Kiosk"},
-                                 {"components", {box, renderer}},
-                                 {"children", {{{"name", "Booth"}, {"components", {box, renderer}}}}}}}}
+                  json{{"root",
+                        {{"name", "Kiosk"},
+                         {"components", {box, renderer}},
+                         {"children", {{{"name", "Booth"}, {"components", {box, renderer}}}}}}}}
                       .dump(2));
 
         const json scene = {
@@ -91,7 +95,8 @@ public:
                 {{{"name", "House"},
                   {"tag", "DestructibleItem"},
                   {"layer", "Fragments"},
-                  {"transform", {{"position", {1, 0, 2}}, {"rotation", {0, 30, 0}}, {"scale", {2, 2, 2}}}},
+                  {"transform",
+                   {{"position", {1, 0, 2}}, {"rotation", {0, 30, 0}}, {"scale", {2, 2, 2}}}},
                   {"components",
                    {{{"type", "MeshFilter"}, {"fields", {{"mesh", "Meshes/House"}}}},
                     renderer,
@@ -101,12 +106,15 @@ public:
                       {{"fractureOptions",
                         {{"fragmentCount", 6}, {"insideMaterial", "Materials/Inside"}}}}}}}}},
                  {{"name", "Roof"},
-                  {"components", {{{"type", "MeshFilter"}, {"fields", {{"mesh", "Meshes/Sheet"}}}}, renderer}}},
+                  {"components",
+                   {{{"type", "MeshFilter"}, {"fields", {{"mesh", "Meshes/Sheet"}}}}, renderer}}},
                  {{"name", "Sign"}},
                  {{"name", "Tower"},
                   {"components",
-                   {box, renderer,
-                    {{"type", "Prefracture"}, {"fields", {{"fractureOptions", {{"fragmentCount", 0}}}}}}}}},
+                   {box,
+                    renderer,
+                    {{"type", "Prefracture"},
+                     {"fields", {{"fractureOptions", {{"fragmentCount", 0}}}}}}}}},
                  {{"prefab", "Prefabs/Kiosk"}, {"transform", {{"position", {-6, 0.5, 0}}}}}}}}}}};
         WriteFile(SceneFile(), scene.dump(2));
     }
@@ -118,12 +126,14 @@ public:
     }
     size_t MeshFiles(const std::string& object) const {
         size_t count = 0;
-        for (const auto& file : fs::directory_iterator(MeshFolder(object))) count += file.path().extension() == ".mesh";
+        for (const auto& file : fs::directory_iterator(MeshFolder(object)))
+            count += file.path().extension() == ".mesh";
         return count;
     }
     json SceneJson() const { return json::parse(ReadFile(SceneFile())); }
 
-    int Prefracture(const std::string& object, const std::string& extra, std::string* output) const {
+    int Prefracture(const std::string& object, const std::string& extra,
+                    std::string* output) const {
         return testsupport::RunCommand(testsupport::AuthorExecutable().string() +
                                            " prefracture --scene Town --object '" + object +
                                            "' --content '" + Folder().string() + "' " + extra,
@@ -147,7 +157,8 @@ protected:
 
     static std::vector<std::string> ChildNames(const json& entry) {
         std::vector<std::string> names;
-        for (const json& child : entry.value("children", json::array())) names.push_back(child.value("name", ""));
+        for (const json& child : entry.value("children", json::array()))
+            names.push_back(child.value("name", ""));
         return names;
     }
 };
@@ -212,7 +223,8 @@ TEST_F(PrebrokenStoreTest, TheLevelLoadsWithTheFragmentsHeldUntilABlastFreesThem
     }
     // Together the fragments fill the house's place.
     Bounds whole = fragments[0]->GetComponent<MeshRenderer>()->bounds();
-    for (GameObject* fragment : fragments) whole.Encapsulate(fragment->GetComponent<MeshRenderer>()->bounds());
+    for (GameObject* fragment : fragments)
+        whole.Encapsulate(fragment->GetComponent<MeshRenderer>()->bounds());
     Transform* houseTransform = root->transform().Parent()->Find("House");
     ASSERT_NE(houseTransform, nullptr);
     GameObject* house = &houseTransform->gameObject();
@@ -240,7 +252,8 @@ TEST_F(PrebrokenStoreTest, TheLevelLoadsWithTheFragmentsHeldUntilABlastFreesThem
     for (size_t i = 0; i < fragments.size(); ++i) {
         const auto* body = fragments[i]->GetComponent<Rigidbody>();
         EXPECT_FALSE(body->IsKinematic());
-        moved += glm::distance(fragments[i]->GetComponent<MeshRenderer>()->bounds().center, start[i]) > 0.5f;
+        moved += glm::distance(fragments[i]->GetComponent<MeshRenderer>()->bounds().center,
+                               start[i]) > 0.5f;
         asleep += body->IsSleeping();
         EXPECT_GT(LowestPoint(*fragments[i]), -0.05f);  // on the ground, not through it
     }

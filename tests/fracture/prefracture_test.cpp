@@ -27,7 +27,8 @@ protected:
     Prefracture& Building(engine::Scene& scene, int count) {
         GameObject& object = scene.CreateObject("House");
         object.SetTag("DestructibleItem");
-        object.AddComponent<MeshFilter>()->mesh = MeshConversion::ToMesh(PrimitiveMeshes::SeparateFaceBox());
+        object.AddComponent<MeshFilter>()->mesh =
+            MeshConversion::ToMesh(PrimitiveMeshes::SeparateFaceBox());
         object.AddComponent<MeshRenderer>();
         PhysicsMaterial slippery;
         slippery.dynamicFriction = 0.2f;

@@ -49,7 +49,8 @@ protected:
 TEST_F(UnfreezeFragmentTest, AHitMustExceedTheMinimumForce) {
     // An impulse of 0.5 in a 0.02 s step is a force of 25.
     ASSERT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
-    for (const auto& [minimum, released] : {std::pair{24.9f, true}, {25.0f, false}, {30.0f, false}}) {
+    for (const auto& [minimum, released] :
+         {std::pair{24.9f, true}, {25.0f, false}, {30.0f, false}}) {
         SCOPED_TRACE(minimum);
         auto options = std::make_shared<TriggerOptions>();
         options->minimumCollisionForce = minimum;

@@ -33,8 +33,9 @@ std::string Parse(std::span<const std::string> args, PrebrokenRequest& request) 
     request.contentDir = "content";
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
-        if (flag != "--scene" && flag != "--object" && flag != "--content" && flag != "--resources" &&
-            flag != "--count" && flag != "--seed" && flag != "--inside-material") {
+        if (flag != "--scene" && flag != "--object" && flag != "--content" &&
+            flag != "--resources" && flag != "--count" && flag != "--seed" &&
+            flag != "--inside-material") {
             return "unknown argument '" + flag + "'";
         }
         if (i + 1 >= args.size()) return flag + " needs a value";
