@@ -86,8 +86,10 @@ void CrowdController::Die() {
     if (_isDie) return;
     if (DestructibleController* destructible = _destructibleController.Get()) destructible->Die(true);
     ActiveRagdoll();
-    if (const engine::SphereCollider* sphere = _sphereCollider.Get()) {
+    if (engine::SphereCollider* sphere = _sphereCollider.Get()) {
         PushFromGroundBelow(transform().Position(), sphere->Radius(), DEATH_FORCE, DEATH_UPWARD_MODIFIER);
+        // Its work is done; left on, the group's kinematic trigger would keep the fallen bodies awake.
+        sphere->SetEnabled(false);
     }
     if (HealthBarEnemyController* bar = _healthBarEnemyController.Get()) bar->HideHealthBar();
     _isDie = true;

@@ -20,9 +20,10 @@ void HostageController::Awake() {
 void HostageController::Die() {
     if (_isDie) return;
     ActiveRagdolls();
-    if (const engine::SphereCollider* sphere = _sphereCollider.Get()) {
+    if (engine::SphereCollider* sphere = _sphereCollider.Get()) {
         PushFromGroundBelow(transform().Position(), sphere->Radius(), CrowdController::DEATH_FORCE,
                             CrowdController::DEATH_UPWARD_MODIFIER);
+        sphere->SetEnabled(false);  // as a crowd's: the fallen bodies can sleep
     }
     gameObject().SetTag("Untagged");
     engine::Haptics::Pulse(engine::HapticType::Failure);

@@ -146,8 +146,8 @@ TEST_F(HostilePrefabsTest, TheCrowdIsSoldiersWithAnimatorsAndRagdollsAndTheHosta
     for (SoldierController* soldier : soldiers) {
         Ragdoll* ragdoll = soldier->GetRagdoll();
         ASSERT_TRUE(ragdoll);
-        EXPECT_EQ(ragdoll->Rigidbodies.size(), 7u);
-        EXPECT_EQ(ragdoll->CharacterJoints.size(), 6u);
+        EXPECT_EQ(ragdoll->Rigidbodies.size(), 5u);  // torso, thighs, shins
+        EXPECT_EQ(ragdoll->CharacterJoints.size(), 4u);
         for (const auto& body : ragdoll->Rigidbodies) EXPECT_TRUE(body->IsKinematic());
         EXPECT_EQ(soldier->GetComponent<Animator>()->CurrentStateName(), "Idle");  // no path: standing
     }
