@@ -27,6 +27,8 @@ constexpr float kSpotPad = 7.0f;
 /// Scenery stays out of this near field of the aiming view (metres, degrees either side).
 constexpr float kViewKeepOut = 45.0f;
 constexpr float kViewHalfAngle = 65.0f;
+/// Where the drone starts along its flight.
+constexpr float kFlightStart = 3.0f;
 /// Scenery keeps this far from the line between a target and its firing spot.
 constexpr float kLaneClearance = 7.0f;
 
@@ -322,9 +324,10 @@ GeneratedLevel LevelGenerator::Generate(const LevelDescription& level) const {
         objects.push_back(Json{{"id", pivotId},
                                {"name", "Target Pivot"},
                                {"transform", Json{{"position", Vec({centre.x, terrain.Height(centre), centre.y})}}}});
-        const Vector3 start = route.PointAt(0.0f);
-        objects.push_back(writer.Object(_catalog.drone, "", start, YawOf(route.FlatDirectionAt(0.0f)), 1.0f, values,
-                                        "drone", playerId));
+        // A few metres into the flight: a mover heads from the point a metre behind it.
+        const Vector3 start = route.PointAt(kFlightStart);
+        objects.push_back(writer.Object(_catalog.drone, "", start, YawOf(route.FlatDirectionAt(kFlightStart)), 1.0f,
+                                        values, "drone", playerId));
         const float endDistance = std::max(0.0f, route.Length() - 3.0f);
         objects.push_back(writer.Object(_catalog.bonusEnd, "", route.PointAt(endDistance),
                                         YawOf(route.FlatDirectionAt(endDistance)), 1.0f, values, "bonusEnd"));
@@ -366,10 +369,13 @@ GeneratedLevel LevelGenerator::Generate(const LevelDescription& level) const {
                 if (!terrain.Contains(Xz(p), 1.0f)) Fail(level, a.field + ".path", "leaves the terrain");
                 points.push_back({p.x, terrain.Height(Xz(p)) + std::max(actor.altitude, 0.05f), p.z});
             }
-            if (!actor.path->closed) points.push_back(shape.PointAt(shape.Length()));
+            if (!actor.path->closed) {
+                // Movers loop: an open path is driven there and back, so nothing jumps to its start.
+                points.push_back(shape.PointAt(shape.Length()));
+                for (size_t i = points.size() - 2; i > 0; --i) points.push_back(points[i]);
+            }
             const int pathId = writer.NewId();
-            paths["children"].push_back(PathObject(a.name + " Path", RouteGeometry(points, actor.path->closed),
-                                                   actor.path->closed, pathId));
+            paths["children"].push_back(PathObject(a.name + " Path", RouteGeometry(points, true), true, pathId));
             std::map<std::string, Json> moverValues = actorValues;
             moverValues["$path"] = pathId;
             moverValues["$speed"] = Round(actor.path->speed, 0.001);
