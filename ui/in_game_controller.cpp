@@ -1,5 +1,6 @@
 #include "ui/in_game_controller.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/data_level.h"
@@ -40,11 +41,25 @@ constexpr float kHideStart = 0.5f;
 constexpr float kCameraSeconds = 0.5f;
 constexpr float kMessageSeconds = 0.5f;
 
+const Vector2 kLevelPlace{0.5f, 1.0f};
+const Vector2 kStepsPlace{0.5f, 1.0f};
+const Vector2 kRemainingPlace{0.0f, 1.0f};
+
 void InsertAnchors(Sequence& sequence, float start, const Ref<RectTransform>& rect,
                    const Vector2& anchor) {
     if (RectTransform* target = rect.Get()) {
         sequence.Insert(start, UiTween::Anchors(*target, anchor, kSlideSeconds));
     }
+}
+
+/// Both anchors of the element at `anchor` (a missing element counts as there).
+bool AtAnchor(const Ref<RectTransform>& rect, const Vector2& anchor) {
+    constexpr float kArrived = 1e-5f;  // of the screen: a hundredth of a pixel
+    const RectTransform* target = rect.Get();
+    if (!target) return true;
+    const Vector2 offMin = glm::abs(target->anchorMin - anchor);
+    const Vector2 offMax = glm::abs(target->anchorMax - anchor);
+    return std::max({offMin.x, offMin.y, offMax.x, offMax.y}) <= kArrived;
 }
 
 }  // namespace
@@ -71,12 +86,20 @@ void InGameController::Start() {
 
 void InGameController::Show(bool /*isAnimate*/) {
     // Every call: the display comes back after the states that hide every
-    // screen (a spot change), and the slides head for places already reached.
+    // screen (a spot change), and the slides head for their places again.
     if (GameObject* root = content.Get()) root->SetActive(true);
+    // Each call's slide starts from wherever the last ones left the elements,
+    // so they close in on their places over a second or so; once they are
+    // there (within a hundredth of a pixel) a slide would move nothing, and
+    // none is made.
+    if (AtAnchor(levelContainer, kLevelPlace) && AtAnchor(stepIndicatorContainer, kStepsPlace) &&
+        AtAnchor(remainingKills, kRemainingPlace)) {
+        return;
+    }
     Sequence sequence = Sequence::Create();
-    InsertAnchors(sequence, kShowStart, levelContainer, {0.5f, 1.0f});
-    InsertAnchors(sequence, kShowStart, stepIndicatorContainer, {0.5f, 1.0f});
-    InsertAnchors(sequence, kShowStart, remainingKills, {0.0f, 1.0f});
+    InsertAnchors(sequence, kShowStart, levelContainer, kLevelPlace);
+    InsertAnchors(sequence, kShowStart, stepIndicatorContainer, kStepsPlace);
+    InsertAnchors(sequence, kShowStart, remainingKills, kRemainingPlace);
 }
 
 void InGameController::Hide(std::function<void()> onHide) {

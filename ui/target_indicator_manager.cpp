@@ -59,10 +59,12 @@ void TargetIndicatorManager::Update() {
 void TargetIndicatorManager::RefreshWarVehicleController() {
     auto* manager = _gameManager.Get();
     const bool isBonusLevel = manager && manager->GetDataLevel().isBonusLevel;
+    // Without a truck the level plays its first spot only.
     const TruckArtilleryController* truck = _truckArtilleryController.Get();
+    const int32_t targetStep = truck ? truck->_targetStep : 1;
     _warVehicleControllers.clear();
     for (WarVehicleController* vehicle : gameObject().GetScene().FindObjectsOfType<WarVehicleController>()) {
-        if (isBonusLevel || (truck && vehicle->GetStepIndex() == truck->_targetStep)) {
+        if (isBonusLevel || vehicle->GetStepIndex() == targetStep) {
             _warVehicleControllers.emplace_back(vehicle);
         }
     }

@@ -6,6 +6,7 @@
 #include "core/level_handlers.h"
 #include "platform/content/prefab.h"
 #include "platform/content/resources.h"
+#include "platform/services/ads_stand_in.h"
 #include "platform/transform.h"
 
 namespace uitest {
@@ -16,9 +17,12 @@ using Assets::Scripts::Models::Enums::GameState;
 using Assets::Scripts::Utils::LevelHandlers;
 
 namespace {
+/// What outlives a scene: the game state, the level data and the ads
+/// stand-in (an advertisement a level end opened would still be on screen).
 void Reset() {
     LevelHandlers::ResetInstance();
     DataState::GameState = GameState::MAIN_MENU;
+    AdsStandIn::Reset();
 }
 }  // namespace
 

@@ -18,7 +18,7 @@ namespace uitest {
 
 class ScreensTest : public testsupport::EngineTest {
 protected:
-    /// State MAIN_MENU and no level data (both outlive scenes); `level` is stored.
+    /// State MAIN_MENU, no level data and no advertisement (all outlive scenes).
     ScreensTest();
     explicit ScreensTest(engine::EngineOptions options);
     ~ScreensTest() override;
