@@ -39,3 +39,12 @@ function(ridgefire_link name)
     target_link_libraries(${name} ${ARGN})
   endif()
 endfunction()
+
+# ridgefire_precompile(<target>) precompiles the heavy headers most of the
+# engine and game include (JSON, GLM, the containers): about a third less
+# compile time. Not for the fracture geometry core, which must build with the
+# standard library and GLM alone.
+function(ridgefire_precompile target)
+  target_precompile_headers(${target} PRIVATE <nlohmann/json.hpp> <glm/glm.hpp>
+    <glm/gtc/quaternion.hpp> <functional> <memory> <string> <unordered_map> <vector>)
+endfunction()
