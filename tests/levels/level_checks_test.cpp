@@ -15,6 +15,9 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/physics/terrain.h"
+#include "platform/render/mesh_filter.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/primitive_mesh.h"
 #include "platform/scene.h"
 #include "tools/author/level_ballistics.h"
 #include "tools/author/level_checks.h"
@@ -201,6 +204,20 @@ TEST(LevelChecksTest, AHillInTheWayBlocksTheShot) {
     level.terrain->SetHeights(n, heights);
     EXPECT_NE(Joined(level.Findings()).find("Tank A: TargetToKill.stepIndex: not reachable from firing spot 1: the ground"),
               std::string::npos);
+}
+
+TEST(LevelChecksTest, ABuildingBeforeTheTargetBlocksTheShot) {
+    LevelFixture level;
+    // A tall block a few metres short of the first target, as wide as its lane.
+    GameObject& house = level.scene->CreateObject("House");
+    house.SetTag("DestructibleItem");
+    house.transform().SetPosition({72.0f, 0.0f, -100.0f});
+    house.transform().SetLocalScale({4.0f, 40.0f, 30.0f});
+    house.AddComponent<engine::MeshFilter>()->mesh = engine::CreatePrimitiveMesh(engine::PrimitiveShape::Box);
+    house.AddComponent<engine::MeshRenderer>();
+    EXPECT_NE(Joined(level.Findings()).find("Tank A: TargetToKill.stepIndex: not reachable from firing spot 1: a building"),
+              std::string::npos)
+        << Joined(level.Findings());
 }
 
 TEST(LevelChecksTest, ReachMatchesTheBallisticRange) {

@@ -96,8 +96,7 @@ float GunReach::YawTowards(const Vector3& point, float pitch) const {
     return yaw;
 }
 
-bool GunReach::ClearOfGround(float yaw, float pitch, float time) const {
-    if (!_ground) return true;
+GunReach::Blocker GunReach::FirstBlocker(float yaw, float pitch, float time) const {
     Vector3 direction;
     const Vector3 muzzle = Muzzle(yaw, pitch, &direction);
     const Vector3 velocity = direction * Power(pitch);
@@ -110,14 +109,18 @@ bool GunReach::ClearOfGround(float yaw, float pitch, float time) const {
         const float t = end * float(i) / float(steps);
         if (t <= 0.0f) break;
         const Vector3 p = muzzle + velocity * t + Vector3(0.0f, -0.5f * kGravity * t * t, 0.0f);
-        if (p.y < _ground->Height(p.x, p.z) + kGroundClearance) return false;
+        if (_ground && p.y < _ground->Height(p.x, p.z) + kGroundClearance) return Blocker::Ground;
+        for (const engine::Bounds& box : _obstacles) {
+            if (box.Contains(p)) return Blocker::Obstacle;
+        }
     }
-    return true;
+    return Blocker::None;
 }
 
 std::optional<GunReach::Shot> GunReach::Aim(const Vector3& point, float tolerance, std::string* why) const {
     bool withinTurn = false;
     bool wentIntoGround = false;
+    bool metObstacle = false;
     std::optional<Shot> best;
     float previous = 0.0f;
     float previousPitch = 0.0f;
@@ -139,8 +142,9 @@ std::optional<GunReach::Shot> GunReach::Aim(const Vector3& point, float toleranc
             const Error e = ErrorAt(point, y, p);
             const float miss = std::hypot(e.vertical / std::sqrt(1.0f + e.slope * e.slope), e.sideways);
             if (miss > tolerance) return;
-            if (!ClearOfGround(y, p, e.time)) {
-                wentIntoGround = true;
+            const Blocker blocker = FirstBlocker(y, p, e.time);
+            if (blocker != Blocker::None) {
+                (blocker == Blocker::Ground ? wentIntoGround : metObstacle) = true;
                 return;
             }
             if (!best || miss < best->miss) best = Shot{y, p, miss};
@@ -170,6 +174,7 @@ std::optional<GunReach::Shot> GunReach::Aim(const Vector3& point, float toleranc
     if (!best && why) {
         *why = !withinTurn       ? "outside the turret's turn of ±50°"
                : wentIntoGround ? "the ground is in the way of every shot that reaches it"
+               : metObstacle    ? "a building is in the way of every shot that reaches it"
                                 : "out of the gun's range (elevations 5–30°)";
     }
     return best;

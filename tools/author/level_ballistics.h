@@ -8,7 +8,9 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/bounds.h"
 #include "platform/math.h"
 
 class ArtilleryController;
@@ -40,6 +42,10 @@ public:
     /// must not be live). `ground` may be null (no obstruction test).
     GunReach(ArtilleryController& gun, engine::Transform& truck, const TerrainProbe* ground);
 
+    /// Boxes a shell bursts on before its target (buildings standing whole or in
+    /// held pieces): a path through one does not count.
+    void SetObstacles(std::vector<engine::Bounds> obstacles) { _obstacles = std::move(obstacles); }
+
     /// Stands the truck at a pose, its gun at rest.
     void PlaceTruck(const engine::Vector3& position, float yaw);
     /// The power of a shot at an elevation, with no drag this frame.
@@ -48,7 +54,8 @@ public:
     engine::Vector3 Muzzle(float yaw, float pitch, engine::Vector3* direction) const;
 
     /// An aim whose path passes within `tolerance` of `point` without going
-    /// into the ground first, or nothing; `why` says what stands in the way.
+    /// into the ground or an obstacle first, or nothing; `why` says what stands
+    /// in the way.
     std::optional<Shot> Aim(const engine::Vector3& point, float tolerance, std::string* why) const;
 
 private:
@@ -65,7 +72,9 @@ private:
     Error ErrorAt(const engine::Vector3& point, float yaw, float pitch) const;
     /// The yaw that lines the barrel up with the point.
     float YawTowards(const engine::Vector3& point, float pitch) const;
-    bool ClearOfGround(float yaw, float pitch, float time) const;
+    enum class Blocker { None, Ground, Obstacle };
+    /// What the path meets before the last two metres to the point.
+    Blocker FirstBlocker(float yaw, float pitch, float time) const;
 
     ArtilleryController& _gun;
     engine::Transform& _truck;
@@ -73,6 +82,7 @@ private:
     engine::Transform* _pitchPivot = nullptr;
     engine::Transform* _shotPoint = nullptr;
     const TerrainProbe* _ground;
+    std::vector<engine::Bounds> _obstacles;
 };
 
 }  // namespace author

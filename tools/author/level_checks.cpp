@@ -20,6 +20,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/physics/terrain.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/scene.h"
 #include "tools/author/level_ballistics.h"
 #include "tools/author/level_route.h"
@@ -236,6 +237,15 @@ std::vector<Vector3> TargetPoints(const GameObject& object) {
     return points;
 }
 
+/// The boxes of every active building piece: shells burst on them before their target.
+std::vector<engine::Bounds> Obstacles(engine::Scene& scene) {
+    std::vector<engine::Bounds> boxes;
+    for (const engine::MeshRenderer* renderer : scene.FindObjectsOfType<engine::MeshRenderer>()) {
+        if (renderer->gameObject().Tag() == "DestructibleItem") boxes.push_back(renderer->bounds());
+    }
+    return boxes;
+}
+
 void CheckTruckReach(Context& context, TruckArtilleryController& truck, const std::map<int, Stop>& stops,
                      const TerrainProbe* ground) {
     auto* gun = truck.gameObject().GetComponentInChildren<ArtilleryController>(true);
@@ -244,6 +254,7 @@ void CheckTruckReach(Context& context, TruckArtilleryController& truck, const st
         return;
     }
     GunReach reach(*gun, truck.transform(), ground);
+    reach.SetObstacles(Obstacles(context.scene));
     const engine::Vector3 homePosition = truck.transform().Position();
     const engine::Quaternion homeRotation = truck.transform().Rotation();
     for (TargetToKill* target : context.scene.FindObjectsOfType<TargetToKill>()) {
