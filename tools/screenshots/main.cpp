@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/data_state.h"
+#include "core/level_handlers.h"
 #include "enemies/target_to_kill.h"
 #include "platform/engine.h"
 #include "platform/host/app_paths.h"
@@ -225,6 +226,8 @@ int main(int argc, char** argv) {
             engineOptions.contentDir = options.content;
             engineOptions.dataDir = data;
             engine::Engine engine(engineOptions);
+            // As the loading scene leaves each level: fresh level data, the main menu.
+            Assets::Scripts::Utils::LevelHandlers::ResetInstance();
             DataState::GameState = Assets::Scripts::Models::Enums::GameState::MAIN_MENU;
             Session session(*host, engine);
             if (!ShootLevel(session, engine, level, options)) ++failures;
