@@ -174,6 +174,7 @@ public:
         if (rootEntry["children"].empty()) Fail("every fragment came out empty");
         RemoveStaleMeshes();
 
+        ForgetAuthoredRoot(slot.Entry());
         slot.Entry()["active"] = false;
         slot.list->insert(slot.list->begin() + std::ptrdiff_t(slot.index + 1),
                           std::move(rootEntry));
@@ -249,6 +250,10 @@ private:
             Fail(mesh + " is not closed (" + std::to_string(open) +
                  " open edges): only closed meshes break into closed fragments");
         }
+        if (const int children = source.transform().ChildCount(); children > 0) {
+            _result.warnings.push_back("its " + std::to_string(children) +
+                                       " children are hidden with it: only its own mesh breaks");
+        }
         if (filter->mesh->SubMeshCount() > 1) {
             _result.warnings.push_back(mesh + " has " +
                                        std::to_string(filter->mesh->SubMeshCount()) +
@@ -282,6 +287,16 @@ private:
         }
         _scene.FlushDestroyed(engine::Time::timeAsDouble());
         return slot;
+    }
+
+    /// An authored Prefracture's root reference would outlive the root it named.
+    static void ForgetAuthoredRoot(OrderedJson& sourceEntry) {
+        if (!sourceEntry.contains("components")) return;
+        for (OrderedJson& component : sourceEntry["components"]) {
+            if (component.value("type", "") == "Prefracture" && component.contains("fields")) {
+                component["fields"].erase("fragmentRoot");
+            }
+        }
     }
 
     static bool IsFragmentRoot(const engine::GameObject& object) {

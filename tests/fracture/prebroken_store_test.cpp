@@ -104,11 +104,13 @@ public:
                     {{"type", "Prefracture"},
                      {"fields",
                       {{"fractureOptions",
-                        {{"fragmentCount", 6}, {"insideMaterial", "Materials/Inside"}}}}}}}}},
+                        {{"fragmentCount", 6}, {"insideMaterial", "Materials/Inside"}}},
+                       {"fragmentRoot", {{"ref", 50}}}}}}}},
+                  {"children", {{{"name", "Chimney"}}}}},
                  {{"name", "Roof"},
                   {"components",
                    {{{"type", "MeshFilter"}, {"fields", {{"mesh", "Meshes/Sheet"}}}}, renderer}}},
-                 {{"name", "Sign"}},
+                 {{"id", 50}, {"name", "Sign"}},
                  {{"name", "Tower"},
                   {"components",
                    {box,
@@ -167,6 +169,8 @@ TEST_F(PrebrokenStoreTest, StoresHeldFragmentsBesideTheSourceAndReplacesThemOnAR
     std::string output;
     ASSERT_EQ(Town().Prefracture("Buildings/House", "--seed 3", &output), 0) << output;
     EXPECT_NE(output.find("6 fragments"), std::string::npos) << output;
+    EXPECT_NE(output.find("warning: its 1 children are hidden with it"), std::string::npos)
+        << output;
     const std::string firstMesh = ReadFile(Town().MeshFolder("Buildings/House") / "Fragment0.mesh");
     ASSERT_FALSE(firstMesh.empty());
 
@@ -180,6 +184,8 @@ TEST_F(PrebrokenStoreTest, StoresHeldFragmentsBesideTheSourceAndReplacesThemOnAR
     EXPECT_EQ(ChildNames(buildings),
               (std::vector<std::string>{"House", "HouseFragments", "Roof", "Sign", "Tower", ""}));
     EXPECT_EQ(buildings["children"][0]["active"], false);
+    // The authored root reference is dropped: the tool's root stands beside the source.
+    EXPECT_FALSE(buildings["children"][0]["components"][3]["fields"].contains("fragmentRoot"));
     const json& root = buildings["children"][1];
     EXPECT_EQ(root["transform"]["position"], json({1, 0, 2}));
     EXPECT_EQ(root["transform"]["rotation"], json({0, 30, 0}));
