@@ -328,17 +328,35 @@ private:
         return *prefracture;
     }
 
+    /// Authoring mode and the capture of warning lines while the object
+    /// breaks; both are put back however the break ends.
+    class BreakScope {
+    public:
+        explicit BreakScope(std::vector<std::string>& warnings)
+            : _wasRunning(AuthoringTool::IsRunning()),
+              _previous(
+                  FractureLog::SetSink([&warnings](FractureLogLevel level, std::string_view line) {
+                      if (level == FractureLogLevel::Warning) warnings.emplace_back(line);
+                  })) {
+            AuthoringTool::SetRunning(true);
+        }
+        ~BreakScope() {
+            FractureLog::SetSink(std::move(_previous));
+            AuthoringTool::SetRunning(_wasRunning);
+        }
+        BreakScope(const BreakScope&) = delete;
+        BreakScope& operator=(const BreakScope&) = delete;
+
+    private:
+        bool _wasRunning;
+        FractureLog::Sink _previous;
+    };
+
     void BreakObject(Prefracture& prefracture) {
         engine::Random::InitState(_request.seed);
-        const bool wasRunning = AuthoringTool::IsRunning();
-        AuthoringTool::SetRunning(true);
-        auto previous = FractureLog::SetSink([this](FractureLogLevel level, std::string_view line) {
-            if (level == FractureLogLevel::Warning) _result.warnings.emplace_back(line);
-        });
+        const BreakScope scope(_result.warnings);
         prefracture.OnValidate();
         prefracture.ComputeFracture();
-        FractureLog::SetSink(std::move(previous));
-        AuthoringTool::SetRunning(wasRunning);
     }
 
     std::string ResourceFolder() const {
