@@ -3,6 +3,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,13 +16,17 @@
 #include "platform/engine.h"
 #include "platform/host/app_paths.h"
 #include "platform/host/host.h"
+#include "platform/input/input_recorder.h"
 #include "platform/input/input_state.h"
+#include "platform/input/scripted_input.h"
 #include "platform/physics/physics_world.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/scene.h"
 #include "platform/scene_manager.h"
 #include "platform/services/notification_listing.h"
 #include "platform/time.h"
+#include "tools/autoplay/autoplay.h"
+#include "tools/autoplay/state_hash.h"
 
 namespace {
 
@@ -85,6 +91,15 @@ int main(int argc, char** argv) {
         return Fail("no scene named \"" + command.scene + "\"");
     }
 
+    std::optional<engine::ScriptedInput> replay;
+    if (!command.replay.empty()) {
+        try {
+            replay.emplace(engine::InputScript::Load(command.replay));
+        } catch (const engine::InputScriptError& scriptError) {
+            return Fail(scriptError.what());
+        }
+    }
+
     engine::PlayerPrefs::Open(dataDir);
     if (command.level) engine::PlayerPrefs::SetInt("CurrentLevel", *command.level);
 
@@ -106,11 +121,20 @@ int main(int argc, char** argv) {
             return Fail("scene \"" + command.scene + "\" could not be loaded");
         }
         double limitSeconds = command.seconds.value_or(0.0);
-        // Runs without a display have nobody to close them.
-        if (!command.seconds && !command.frames && host->UsesFixedFrameTime() &&
-            !command.autoplay) {
+        // Runs without a display have nobody to close them; a replay ends with its
+        // last event, an autoplay of one level with that level.
+        const bool unlimited = !command.seconds && !command.frames;
+        if (unlimited && host->UsesFixedFrameTime() && !command.autoplay && !replay) {
             limitSeconds = kDefaultHeadlessSeconds;
         }
+        std::unique_ptr<autoplay::Autoplay> player;
+        if (command.autoplay) {
+            autoplay::AutoplayOptions playOptions;
+            playOptions.singleLevel = command.level.has_value();
+            playOptions.log = [](const std::string& line) { std::fprintf(stderr, "autoplay: %s\n", line.c_str()); };
+            player = std::make_unique<autoplay::Autoplay>(playOptions);
+        }
+        engine::InputRecorder recorder;
         FrameStats stats;
         auto last = std::chrono::steady_clock::now();
         for (int64_t frame = 0;; ++frame) {
@@ -129,12 +153,33 @@ int main(int argc, char** argv) {
             }
             const double delta = std::chrono::duration<double>(begin - last).count();
             last = begin;
+            // The autoplay's own thinking is not part of the game's frame time.
+            const auto playBegin = std::chrono::steady_clock::now();
+            if (replay) {
+                replay->Apply(engine.Input(),
+                              engine::Time::timeAsDouble() + engine::Time::kHeadlessFrameTime);
+            }
+            if (player) player->BeforeFrame(engine);
+            const auto playTime = std::chrono::steady_clock::now() - playBegin;
             engine.Frame(delta);
+            if (!command.record.empty()) {
+                recorder.CaptureFrame(engine.Input(), engine::Time::timeAsDouble());
+            }
             host->Render(engine.ActiveScene());
             const auto end = std::chrono::steady_clock::now();
-            stats.AddFrame(std::chrono::duration<double>(end - begin).count(),
+            stats.AddFrame(std::chrono::duration<double>(end - begin - playTime).count(),
                            engine.ActiveScene().ObjectCount(), engine.Physics().BodyCount(),
                            host->DrawCalls());
+            if (player) player->AfterFrame(engine);
+            if (player && player->Finished()) break;
+            if (replay && replay->Finished() && unlimited && host->UsesFixedFrameTime()) break;
+        }
+        if (!command.record.empty()) {
+            try {
+                recorder.Script().Save(command.record);
+            } catch (const engine::InputScriptError& scriptError) {
+                exitCode = Fail(scriptError.what());
+            }
         }
         if (!command.screenshot.empty() && !host->SaveScreenshot(command.screenshot)) {
             exitCode =
@@ -142,8 +187,13 @@ int main(int argc, char** argv) {
                                               " (headless runs draw nothing)"
                                         : "cannot save the screenshot " + command.screenshot);
         }
-        if (command.stats) std::printf("%s\n", stats.ToJson(engine::Time::timeAsDouble()).c_str());
+        if (command.stats) {
+            std::string extra = autoplay::StateHash::StatsJson(engine.ActiveScene());
+            if (player) extra += "," + player->StatsJson(engine::Time::timeAsDouble());
+            std::printf("%s\n", stats.ToJson(engine::Time::timeAsDouble(), extra).c_str());
+        }
         if (engine::Application::QuitRequested()) exitCode = engine::Application::ExitCode();
+        if (player && command.level && !player->Won()) exitCode = Fail(player->FailureReason());
     }
     engine::PlayerPrefs::Close();
     return exitCode;

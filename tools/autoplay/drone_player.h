@@ -1,0 +1,57 @@
+#pragma once
+// DronePlayer: the autoplay on a bonus level. Each time the finger is free
+// during play it drags the drone's gun rig onto a target (led for the target's
+// speed, never with a hostage or an ally inside the drone shell's wide blast)
+// or, once on target and reloaded, presses the fire button. The drone flies its
+// route on its own; reaching the end wins the level whatever is left.
+
+#include <optional>
+#include <string>
+
+#include "platform/math.h"
+#include "platform/ref.h"
+#include "tools/autoplay/drone_aim.h"
+
+class DroneController;
+class FireButtonController;
+class ReloadController;
+
+namespace engine {
+class Scene;
+class Terrain;
+}  // namespace engine
+
+namespace autoplay {
+
+class PointerGestures;
+class TargetTracker;
+struct TrackedTarget;
+
+class DronePlayer {
+public:
+    DronePlayer(engine::Scene& scene, DroneController& drone, TargetTracker& tracker);
+
+    void Act(engine::Scene& scene, PointerGestures& finger, const engine::Vector2& screenSize, double time);
+    /// The target of the last press on the fire button.
+    const std::string& LastTarget() const { return _lastTarget; }
+
+    /// Clearance kept between a drone blast and a hostage or an ally, metres.
+    static constexpr float kProtectedClearance = 34.0f;
+
+private:
+    struct Plan {
+        TrackedTarget* target = nullptr;
+        DroneAim::Solution aim;
+    };
+    std::optional<Plan> PlanFor(const DroneAim& aim, TrackedTarget& target) const;
+    bool ClearLine(const engine::Vector3& from, const engine::Vector3& to) const;
+
+    engine::Ref<DroneController> _drone;
+    engine::Ref<FireButtonController> _fireButton;
+    engine::Ref<ReloadController> _reload;
+    engine::Ref<engine::Terrain> _terrain;
+    TargetTracker& _tracker;
+    std::string _lastTarget;
+};
+
+}  // namespace autoplay
