@@ -119,6 +119,27 @@ TEST_F(EnemyShootControllerTest, FirstShotAfterTheDelayThenAtMostOnePerFireRate)
     ExpectDirection(gun->transform().Forward(), Vec3::right);  // turned toward the target
 }
 
+TEST_F(EnemyShootControllerTest, ARocketAtThePlayerFliesStraightForAQuarterSecondAndShowsNoBlast) {
+    target->SetTag("Player");
+    gun->delayShoot = 0.0f;
+    DataState::GameState = GameState::IN_GAME;
+    StepFrames(2);
+    const std::vector<AutoBulletController*> rockets = Scene().FindObjectsOfType<AutoBulletController>();
+    ASSERT_EQ(rockets.size(), 1u);
+    AutoBulletController& rocket = *rockets[0];
+    const double fired = Time::timeAsDouble();
+    while (Time::timeAsDouble() - fired < 0.24) {
+        EXPECT_EQ(rocket.GetTarget(), nullptr);
+        StepFrames(1);
+    }
+    StepFrames(2);
+    EXPECT_EQ(rocket.GetTarget(), target);
+    rocket.GetExplosiveController()->Explode(rocket.transform().Position());
+    for (Transform* root : Scene().RootTransforms()) {
+        EXPECT_EQ(root->gameObject().Name().find("Explosion"), std::string::npos);
+    }
+}
+
 TEST_F(EnemyShootControllerTest, ATargetExactlyAtTheRangeIsOutOfIt) {
     gun->radius = 50.0f;
     DataState::GameState = GameState::IN_GAME;
