@@ -10,6 +10,7 @@
 #include "tools/author/level_catalog.h"
 #include "tools/author/level_generator.h"
 #include "tools/author/level_parser.h"
+#include "tools/author/level_road.h"
 #include "tools/author/level_route.h"
 #include "tools/author/level_terrain.h"
 
@@ -258,6 +259,28 @@ TEST(LevelGeneratorTest, ShowcaseHasNoPlayNoSpotsAndNoScreens) {
     EXPECT_EQ((*truck)["prefab"], "Prefabs/ShowcaseTruck");
     // The enemies' guns still point at it.
     EXPECT_EQ((*FindObject(objects, "tank 1"))["overrides"][1]["fields"]["target"]["ref"], (*truck)["id"]);
+}
+
+}  // namespace
+}  // namespace author
+
+namespace author {
+namespace {
+
+TEST(LevelGeneratorTest, RoadLiesOnTheGroundFacingUp) {
+    TerrainRecipe recipe;
+    recipe.size = {200.0f, 100.0f, 200.0f};
+    recipe.noiseAmplitude = 6.0f;
+    LevelTerrain terrain(recipe, 4);
+    std::vector<engine::Vector2> line;
+    for (float z = -80.0f; z <= 80.0f; z += 2.0f) line.push_back({0.1f * z, z});
+    const engine::Mesh road = LevelRoad::Build(line, 8.0f, terrain, engine::Color(1.0f), engine::Color(0.5f));
+    ASSERT_EQ(road.Vertices().size(), line.size() * 5);
+    EXPECT_EQ(road.IndexCount(), (line.size() - 1) * 4 * 6);
+    for (const engine::Vertex& v : road.Vertices()) {
+        EXPECT_NEAR(v.position.y, terrain.Height({v.position.x, v.position.z}) + LevelRoad::kLift, 1e-3f);
+        EXPECT_GT(v.normal.y, 0.7f) << "the road must face the sky";
+    }
 }
 
 }  // namespace
