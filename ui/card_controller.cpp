@@ -62,7 +62,8 @@ void CardController::Start() {
 
 void CardController::RefreshUI() {
     if (!_currentBullet) return;
-    if (Text* label = countText.Get()) label->SetText("x" + std::to_string(_currentBullet->bulletsCount));
+    if (Text* label = countText.Get())
+        label->SetText("x" + std::to_string(_currentBullet->bulletsCount));
     if (Button* button = buyButton.Get()) {
         button->interactable = MoneyDatabase::GetMoney() >= _currentBullet->price;
     }

@@ -67,7 +67,7 @@ public:
 private:
     engine::Ref<Assets::Scripts::Global::GameManager> _gameManager;
     std::vector<engine::Ref<CardController>> _cardControllers;  // the row, this card included
-    engine::Ref<HandTutorial> _handTutorial;  // may be empty
+    engine::Ref<HandTutorial> _handTutorial;                    // may be empty
     engine::Ref<Assets::Scripts::Controllers::UI::MainMenuController> _mainMenuController;
     std::vector<engine::Ref<UpgradeItemController>> _upgradeItems;  // re-read after a purchase
     Bullet* _currentBullet = nullptr;  // the level's live record (lives as long as the level data)

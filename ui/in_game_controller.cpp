@@ -151,9 +151,11 @@ void InGameController::DisplayWarningMessage(const std::string& text, float dura
     RectTransform* box = messageDisclaimer.Get();
     if (!box) return;
     if (Text* label = box->GetComponentInChildren<Text>()) label->SetText(text);
-    Tween::Scale(box->transform(), 1.0f, kMessageSeconds).SetLink(this).OnComplete([this, duration] {
-        if (duration != 0.0f) HideWarningMessage(duration);
-    });
+    Tween::Scale(box->transform(), 1.0f, kMessageSeconds)
+        .SetLink(this)
+        .OnComplete([this, duration] {
+            if (duration != 0.0f) HideWarningMessage(duration);
+        });
 }
 
 void InGameController::HideWarningMessage(float delay) {

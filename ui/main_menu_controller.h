@@ -69,7 +69,7 @@ public:
     void HideCards();
 
 private:
-    engine::Ref<PlayerController> _playerController;  // found at creation; not used further
+    engine::Ref<PlayerController> _playerController;        // found at creation; not used further
     engine::Ref<engine::RectTransform> _settingsContainer;  // the settings menu's element
     engine::Ref<Settings::SettingsMenu> _settingsMenu;
     engine::Ref<InGameController> _inGameController;

@@ -9,5 +9,6 @@
 RIDGEFIRE_COMPONENT(MoneyLabel);
 
 void MoneyLabel::Start() {
-    if (auto* label = GetComponent<engine::Text>()) label->SetText(std::to_string(MoneyDatabase::GetMoney()));
+    if (auto* label = GetComponent<engine::Text>())
+        label->SetText(std::to_string(MoneyDatabase::GetMoney()));
 }

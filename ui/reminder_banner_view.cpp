@@ -44,8 +44,8 @@ void ReminderBannerView::Dismiss() {
     if (!_isShown || !rect) return;
     _isShown = false;
     NotificationBanner::Dismiss();
-    UiTween::Anchors(*rect, {rect->anchorMin.x, _hiddenAnchorY}, {rect->anchorMax.x, _hiddenAnchorY},
-                     kSlideSeconds)
+    UiTween::Anchors(*rect, {rect->anchorMin.x, _hiddenAnchorY},
+                     {rect->anchorMax.x, _hiddenAnchorY}, kSlideSeconds)
         .SetLink(this)
         .OnComplete([this] {
             if (RectTransform* hidden = banner.Get()) hidden->gameObject().SetActive(false);

@@ -53,7 +53,8 @@ void ScreenPreviewDriver::Update() {
         }
     }
     if (Due(damageAt, _damaged)) {
-        if (auto* health = scene.FindObjectOfType<HealthPlayerBarController>(true)) health->SetHealth(damage);
+        if (auto* health = scene.FindObjectOfType<HealthPlayerBarController>(true))
+            health->SetHealth(damage);
     }
     if (Due(winAt, _won)) {
         if (auto* win = scene.FindObjectOfType<WinController>(true)) win->Win();

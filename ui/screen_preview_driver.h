@@ -36,6 +36,6 @@ private:
     bool Due(float at, bool& done) const;
 
     float _startTime = 0.0f;
-    bool _played = false, _fired = false, _fever = false, _damaged = false, _won = false, _lost = false,
-         _adClosed = false;
+    bool _played = false, _fired = false, _fever = false, _damaged = false, _won = false,
+         _lost = false, _adClosed = false;
 };

@@ -21,7 +21,8 @@ constexpr float kSlideSeconds = 0.5f;
 
 Sequence ScreenReveal::Play() const {
     Sequence sequence = Sequence::Create();
-    if (Image* banner = imageHeader.Get()) sequence.Append(UiTween::Alpha(*banner, 1.0f, kFadeSeconds));
+    if (Image* banner = imageHeader.Get())
+        sequence.Append(UiTween::Alpha(*banner, 1.0f, kFadeSeconds));
     for (const Ref<Graphic>& title : titles) {
         if (Graphic* graphic = title.Get()) {
             sequence.Insert(0.0f, UiTween::Alpha(*graphic, 1.0f, kFadeSeconds));

@@ -44,7 +44,8 @@ void Shine::Start() {
     const Vector3 end{start.x + width + sweepWidth / 2.0f, p.y, p.z};
     Sequence::Create()
         .AppendInterval(kPauseSeconds)
-        .Append(Tween::LocalMoveX(sweep.transform(), transform().InverseTransformPoint(end).x, kSweepSeconds)
+        .Append(Tween::LocalMoveX(sweep.transform(), transform().InverseTransformPoint(end).x,
+                                  kSweepSeconds)
                     .SetEase(Ease::Linear))
         .SetLoops(-1, LoopType::Restart);
 }

@@ -26,7 +26,7 @@ public:
     engine::Image* GetShine() const;
 
 private:
-    engine::PrefabPtr _shinePrefab;   // the template
+    engine::PrefabPtr _shinePrefab;     // the template
     engine::Ref<engine::Image> _shine;  // the sweep, from the first frame on
     engine::Ref<engine::Canvas> _canvas;
 };

@@ -21,7 +21,8 @@ constexpr float kWidthPerSpot = 50.0f;
 void StepIndicatorManager::Awake() {
     _gameManager = gameObject().GetScene().FindObjectOfType<Assets::Scripts::Global::GameManager>();
     _lineIndicatorPrefab = Resources::Load<Prefab>("Prefabs/UI/StepIndicator/line");
-    _stepIndicatorElementPrefab = Resources::Load<Prefab>("Prefabs/UI/StepIndicator/stepIndicatorElement");
+    _stepIndicatorElementPrefab =
+        Resources::Load<Prefab>("Prefabs/UI/StepIndicator/stepIndicatorElement");
 }
 
 void StepIndicatorManager::Start() {
@@ -34,7 +35,8 @@ void StepIndicatorManager::CreateStepIndicatorUI() {
     RectTransform* container = stepIndicatorContainer.Get();
     if (!manager || !container || !_stepIndicatorElementPrefab) return;
     const int32_t count = manager->GetDataLevel().stepCount;
-    UiTween::SetSize(*container, RectAxis::Horizontal, kWidthPerSpot * float(count) + kWidthPerSpot);
+    UiTween::SetSize(*container, RectAxis::Horizontal,
+                     kWidthPerSpot * float(count) + kWidthPerSpot);
     Transform* parent = &container->transform();
     for (int32_t i = 0; i < count; ++i) {
         Image* line = nullptr;

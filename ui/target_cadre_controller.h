@@ -38,7 +38,7 @@ public:
 
 private:
     engine::PrefabPtr _cadrePrefab;
-    engine::Ref<engine::GameObject> _currentCadre;  // owned
+    engine::Ref<engine::GameObject> _currentCadre;    // owned
     engine::Ref<PlayerController> _playerController;  // found at creation; not used further
     engine::Ref<Assets::Scripts::Controllers::UI::InGameController> _inGameController;
     engine::Ref<DestructibleController> _destructibleController;  // may be empty

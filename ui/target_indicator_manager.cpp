@@ -63,7 +63,8 @@ void TargetIndicatorManager::RefreshWarVehicleController() {
     const TruckArtilleryController* truck = _truckArtilleryController.Get();
     const int32_t targetStep = truck ? truck->_targetStep : 1;
     _warVehicleControllers.clear();
-    for (WarVehicleController* vehicle : gameObject().GetScene().FindObjectsOfType<WarVehicleController>()) {
+    for (WarVehicleController* vehicle :
+         gameObject().GetScene().FindObjectsOfType<WarVehicleController>()) {
         if (isBonusLevel || vehicle->GetStepIndex() == targetStep) {
             _warVehicleControllers.emplace_back(vehicle);
         }

@@ -7,15 +7,14 @@ using namespace engine;
 Tween UiTween::Anchors(RectTransform& rect, const Vector2& min, const Vector2& max,
                        float duration) {
     RectTransform* target = &rect;
-    return Tween::To(
-        target,
-        std::function<Vector4()>([target] {
-            return Vector4(target->anchorMin, target->anchorMax);
-        }),
-        std::function<void(Vector4)>([target](Vector4 anchors) {
-            target->SetAnchors(Vector2(anchors.x, anchors.y), Vector2(anchors.z, anchors.w));
-        }),
-        Vector4(min, max), duration);
+    return Tween::To(target, std::function<Vector4()>([target] {
+                         return Vector4(target->anchorMin, target->anchorMax);
+                     }),
+                     std::function<void(Vector4)>([target](Vector4 anchors) {
+                         target->SetAnchors(Vector2(anchors.x, anchors.y),
+                                            Vector2(anchors.z, anchors.w));
+                     }),
+                     Vector4(min, max), duration);
 }
 
 Tween UiTween::Anchors(RectTransform& rect, const Vector2& anchor, float duration) {
@@ -40,21 +39,19 @@ Tween UiTween::AnchoredPositionY(RectTransform& rect, float y, float duration) {
 
 Tween UiTween::Size(RectTransform& rect, const Vector2& size, float duration) {
     RectTransform* target = &rect;
-    return Tween::To(
-        target, std::function<Vector2()>([target] { return CurrentSize(*target); }),
-        std::function<void(Vector2)>([target](Vector2 value) {
-            SetSize(*target, RectAxis::Horizontal, value.x);
-            SetSize(*target, RectAxis::Vertical, value.y);
-        }),
-        size, duration);
+    return Tween::To(target, std::function<Vector2()>([target] { return CurrentSize(*target); }),
+                     std::function<void(Vector2)>([target](Vector2 value) {
+                         SetSize(*target, RectAxis::Horizontal, value.x);
+                         SetSize(*target, RectAxis::Vertical, value.y);
+                     }),
+                     size, duration);
 }
 
 Tween UiTween::Alpha(Graphic& graphic, float alpha, float duration) {
     Graphic* target = &graphic;
-    return Tween::To(
-        target, std::function<float()>([target] { return target->Alpha(); }),
-        std::function<void(float)>([target](float value) { target->SetAlpha(value); }), alpha,
-        duration);
+    return Tween::To(target, std::function<float()>([target] { return target->Alpha(); }),
+                     std::function<void(float)>([target](float value) { target->SetAlpha(value); }),
+                     alpha, duration);
 }
 
 Vector2 UiTween::CurrentSize(const RectTransform& rect) {

@@ -24,10 +24,10 @@ using Assets::Scripts::Models::Enums::GameState;
 
 namespace Assets::Scripts::Controllers::UI {
 
-RIDGEFIRE_COMPONENT_DERIVED(WinController, MenuController, RF_FIELD(background),
-                            RF_FIELD(sunBurst), RF_FIELD(imageHeader), RF_FIELD(header),
-                            RF_FIELD(moneyContainer), RF_FIELD(continueButton), RF_FIELD(title),
-                            RF_FIELD(subTitle), RF_FIELD(moneyText));
+RIDGEFIRE_COMPONENT_DERIVED(WinController, MenuController, RF_FIELD(background), RF_FIELD(sunBurst),
+                            RF_FIELD(imageHeader), RF_FIELD(header), RF_FIELD(moneyContainer),
+                            RF_FIELD(continueButton), RF_FIELD(title), RF_FIELD(subTitle),
+                            RF_FIELD(moneyText));
 
 namespace {
 constexpr float kSunBurstTurnSeconds = 3.0f;  // half a turn: 60° a second
@@ -51,7 +51,8 @@ void WinController::Start() {
     }
     // The level being played: Win() stores the next one before the screen shows.
     if (Text* label = title.Get()) {
-        label->SetText("MISSION " + std::to_string(LevelDatabase::GetCurrentLevel()) + " COMPLETED");
+        label->SetText("MISSION " + std::to_string(LevelDatabase::GetCurrentLevel()) +
+                       " COMPLETED");
     }
     if (Text* label = moneyText.Get()) label->SetText(std::to_string(MoneyDatabase::GetMoney()));
 }

@@ -60,7 +60,7 @@ public:
 
 private:
     engine::Ref<PlayerController> _playerController;  // found at creation; not used further
-    bool _isShow = false;  // set by the first Show, never cleared
+    bool _isShow = false;                             // set by the first Show, never cleared
 };
 
 }  // namespace Assets::Scripts::Controllers::UI

@@ -47,10 +47,11 @@ TEST_P(CardLockTest, EachKindUnlocksAtItsLevel) {
     EXPECT_EQ(Card("CardBig").priceText->text, "150");
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, CardLockTest,
-                         ::testing::Values(LockCase{3, false, true, true}, LockCase{5, false, true, true},
-                                           LockCase{7, false, false, true}, LockCase{11, false, false, false}),
-                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+INSTANTIATE_TEST_SUITE_P(
+    Levels, CardLockTest,
+    ::testing::Values(LockCase{3, false, true, true}, LockCase{5, false, true, true},
+                      LockCase{7, false, false, true}, LockCase{11, false, false, false}),
+    [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 TEST_F(CardTest, APurchaseMakesWhatIsNoLongerAffordableUnclickable) {
     SetLevel(7);

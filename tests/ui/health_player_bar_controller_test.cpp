@@ -20,7 +20,9 @@ using Assets::Scripts::Models::Enums::GameState;
 
 class HealthBarTest : public uitest::ScreensTest {
 protected:
-    HealthPlayerBarController& Bar() { return *Scene().FindObjectOfType<HealthPlayerBarController>(true); }
+    HealthPlayerBarController& Bar() {
+        return *Scene().FindObjectOfType<HealthPlayerBarController>(true);
+    }
     /// The strongest red of the flash that follows a hit.
     float FlashPeak() {
         float peak = 0.0f;
@@ -31,15 +33,17 @@ protected:
         return peak;
     }
     static int Failures() {
-        return int(std::count_if(Haptics::Record().begin(), Haptics::Record().end(),
-                                 [](const HapticPulse& pulse) { return pulse.type == HapticType::Failure; }));
+        return int(std::count_if(
+            Haptics::Record().begin(), Haptics::Record().end(),
+            [](const HapticPulse& pulse) { return pulse.type == HapticType::Failure; }));
     }
 };
 
 TEST_F(HealthBarTest, HitsLowerTheBarFlashAndTheLastOneLosesOnce) {
     SetLevel(5);
-    Build({"Prefabs/UI/InGame", "Prefabs/UI/LoseScreen"},
-          [](engine::Scene& scene) { scene.CreateObject("Player").AddComponent<PlayerController>(); });
+    Build({"Prefabs/UI/InGame", "Prefabs/UI/LoseScreen"}, [](engine::Scene& scene) {
+        scene.CreateObject("Player").AddComponent<PlayerController>();
+    });
     Haptics::ClearRecord();
     EXPECT_FLOAT_EQ(Bar().healthBar->Value(), 1.0f);
     EXPECT_EQ(Bar().value->text, "100");

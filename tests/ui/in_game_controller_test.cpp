@@ -33,8 +33,9 @@ class InGameStartTest : public InGameTest, public ::testing::WithParamInterface<
 
 TEST_P(InGameStartTest, WithoutACameraPosePlayBeginsAtOnce) {
     SetLevel(GetParam().level);
-    Build({"Prefabs/UI/InGame"},
-          [](engine::Scene& scene) { scene.CreateObject("Player").AddComponent<PlayerController>(); });
+    Build({"Prefabs/UI/InGame"}, [](engine::Scene& scene) {
+        scene.CreateObject("Player").AddComponent<PlayerController>();
+    });
     Display().StartGame();
     EXPECT_EQ(DataState::GameState, GameState::IN_GAME);
 }

@@ -17,7 +17,8 @@ struct StripCase {
     int reached;  // markers coloured blue
 };
 
-class LevelStripTest : public uitest::ScreensTest, public ::testing::WithParamInterface<StripCase> {};
+class LevelStripTest : public uitest::ScreensTest,
+                       public ::testing::WithParamInterface<StripCase> {};
 
 TEST_P(LevelStripTest, ShowsTheBlockOfFiveHoldingTheLevel) {
     const StripCase& c = GetParam();
@@ -37,8 +38,11 @@ TEST_P(LevelStripTest, ShowsTheBlockOfFiveHoldingTheLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelStripTest,
-                         ::testing::Values(StripCase{1, 1, 1}, StripCase{5, 1, 5}, StripCase{6, 6, 1},
-                                           StripCase{10, 6, 5}, StripCase{23, 21, 3}),
-                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+                         ::testing::Values(StripCase{1, 1, 1}, StripCase{5, 1, 5},
+                                           StripCase{6, 6, 1}, StripCase{10, 6, 5},
+                                           StripCase{23, 21, 3}),
+                         [](const auto& info) {
+                             return "Level" + std::to_string(info.param.level);
+                         });
 
 }  // namespace

@@ -115,6 +115,8 @@ TEST_P(MainMenuLevelTest, MissionMoneyAndCardsFollowTheLevel) {
 INSTANTIATE_TEST_SUITE_P(Levels, MainMenuLevelTest,
                          ::testing::Values(LevelCase{1, false, false}, LevelCase{2, true, false},
                                            LevelCase{3, true, true}, LevelCase{24, true, true}),
-                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+                         [](const auto& info) {
+                             return "Level" + std::to_string(info.param.level);
+                         });
 
 }  // namespace

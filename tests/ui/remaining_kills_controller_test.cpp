@@ -26,7 +26,9 @@ protected:
         });
         StepSeconds(0.6);  // the pulse of the first list is over
     }
-    RemainingKillsController& Counter() { return *Scene().FindObjectOfType<RemainingKillsController>(true); }
+    RemainingKillsController& Counter() {
+        return *Scene().FindObjectOfType<RemainingKillsController>(true);
+    }
     /// How many times the pulsing element shrinks below 0.9 and comes back, over `seconds`.
     int Pulses(double seconds) {
         const Transform& pulsing = *Counter().remainingText->transform().Parent();

@@ -26,17 +26,23 @@ void Reset() {
 }
 }  // namespace
 
-ScreensTest::ScreensTest() { Reset(); }
-ScreensTest::ScreensTest(EngineOptions options) : EngineTest(std::move(options)) { Reset(); }
-ScreensTest::~ScreensTest() { Reset(); }
+ScreensTest::ScreensTest() {
+    Reset();
+}
+ScreensTest::ScreensTest(EngineOptions options) : EngineTest(std::move(options)) {
+    Reset();
+}
+ScreensTest::~ScreensTest() {
+    Reset();
+}
 
 void ScreensTest::SetLevel(int level) {
     LevelDatabase::SetCurrentLevel(level);
     LevelHandlers::ResetInstance();
 }
 
-Assets::Scripts::Global::GameManager& ScreensTest::Build(std::initializer_list<const char*> prefabs,
-                                                         const std::function<void(engine::Scene&)>& more) {
+Assets::Scripts::Global::GameManager& ScreensTest::Build(
+    std::initializer_list<const char*> prefabs, const std::function<void(engine::Scene&)>& more) {
     Assets::Scripts::Global::GameManager* manager = nullptr;
     {
         Scene::BuildScope building(Scene());

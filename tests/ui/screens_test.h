@@ -27,8 +27,9 @@ protected:
     void SetLevel(int level);
     /// Builds the game manager, the prefabs named (resource paths) and what
     /// `more` adds, in one build, then runs the first frame.
-    Assets::Scripts::Global::GameManager& Build(std::initializer_list<const char*> prefabs,
-                                                const std::function<void(engine::Scene&)>& more = {});
+    Assets::Scripts::Global::GameManager& Build(
+        std::initializer_list<const char*> prefabs,
+        const std::function<void(engine::Scene&)>& more = {});
 
     /// The first component of type T on an object called `name` (inactive ones too).
     template <class T>

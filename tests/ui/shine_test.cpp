@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/time.h"
 #include "platform/input/input_state.h"
+#include "platform/time.h"
 #include "platform/transform.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -45,7 +45,8 @@ TEST_F(ShineTest, TheSweepStartsLeftOfTheElementAndEndsOnItsRightEdge) {
     const double intoPass = Time::timeAsDouble() - created - 1.5;
     ASSERT_GT(intoPass, 0.3);
     ASSERT_LT(intoPass, 0.65);
-    EXPECT_NEAR(sweep->transform().Position().x, centre - 250.0f + 450.0f * float(intoPass / 0.65), 0.5f);
+    EXPECT_NEAR(sweep->transform().Position().x, centre - 250.0f + 450.0f * float(intoPass / 0.65),
+                0.5f);
 }
 
 }  // namespace

@@ -29,7 +29,8 @@ TEST_F(StepStripTest, ThreeSpotsMakeMarkersJoinedByLines) {
     const auto& children = container.transform().Children();
     ASSERT_EQ(children.size(), 5u);
     for (size_t i = 0; i < children.size(); ++i) {
-        const bool isMarker = children[i]->gameObject().GetComponent<StepIndicatorElement>() != nullptr;
+        const bool isMarker =
+            children[i]->gameObject().GetComponent<StepIndicatorElement>() != nullptr;
         EXPECT_EQ(isMarker, i % 2 == 0) << "child " << i;
     }
     ASSERT_EQ(Strip().GetStepIndicatorElements().size(), 3u);

@@ -41,7 +41,8 @@ protected:
 TEST_F(TargetCadreTest, TheFrameFollowsItsTargetDuringPlayOnly) {
     ASSERT_TRUE(_cadre->GetCadre());
     auto* display = Scene().FindObjectOfType<InGameController>(true);
-    EXPECT_EQ(Frame().transform().Parent(), &display->transform()) << "beside the display's content";
+    EXPECT_EQ(Frame().transform().Parent(), &display->transform())
+        << "beside the display's content";
 
     DataState::GameState = GameState::IN_GAME;
     StepFrames(1);

@@ -47,7 +47,9 @@ protected:
         vehicle.AddComponent<MeshRenderer>();
         return *vehicle.AddComponent<WarVehicleController>();
     }
-    TargetIndicatorManager& Arrows() { return *Scene().FindObjectOfType<TargetIndicatorManager>(true); }
+    TargetIndicatorManager& Arrows() {
+        return *Scene().FindObjectOfType<TargetIndicatorManager>(true);
+    }
     bool Left() { return Arrows().targetIndicatorLeft->gameObject().ActiveSelf(); }
     bool Right() { return Arrows().targetIndicatorRight->gameObject().ActiveSelf(); }
     void Watch() {
@@ -72,7 +74,8 @@ class TargetArrowThresholdTest : public TargetArrowsTest,
 TEST_P(TargetArrowThresholdTest, TheSideIsSplitAtHalfTheWidthInWholePixels) {
     const ThresholdCase& c = GetParam();
     BuildAt(c.width);
-    WarVehicleController& vehicle = c.screenX < 0.0f ? VehicleAt({0.0f, 0.0f, -10.0f}) : HiddenAt(c.screenX);
+    WarVehicleController& vehicle =
+        c.screenX < 0.0f ? VehicleAt({0.0f, 0.0f, -10.0f}) : HiddenAt(c.screenX);
     const float projected = _camera->WorldToScreenPoint(vehicle.transform().Position()).x;
     if (c.screenX < 0.0f) {
         ASSERT_FLOAT_EQ(projected, float(c.width) * 0.5f);
@@ -84,13 +87,13 @@ TEST_P(TargetArrowThresholdTest, TheSideIsSplitAtHalfTheWidthInWholePixels) {
     EXPECT_EQ(Left(), !c.right);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Widths, TargetArrowThresholdTest,
-    ::testing::Values(ThresholdCase{"At540Of1080", 1080, -1.0f, false},
-                      ThresholdCase{"AFractionAbove540Of1080", 1080, 540.2f, true},
-                      ThresholdCase{"Below540Of1081", 1081, 539.8f, false},
-                      ThresholdCase{"CentreOf1081", 1081, -1.0f, true}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Widths, TargetArrowThresholdTest,
+                         ::testing::Values(ThresholdCase{"At540Of1080", 1080, -1.0f, false},
+                                           ThresholdCase{"AFractionAbove540Of1080", 1080, 540.2f,
+                                                         true},
+                                           ThresholdCase{"Below540Of1081", 1081, 539.8f, false},
+                                           ThresholdCase{"CentreOf1081", 1081, -1.0f, true}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(TargetArrowsTest, BothSidesLightAndAVisibleOrDeadVehicleLightsNone) {
     BuildAt(1080);

@@ -58,7 +58,8 @@ struct BonusCase {
     bool bonus;
 };
 
-class UpgradeCharacteristicsTest : public UpgradeTest, public ::testing::WithParamInterface<BonusCase> {};
+class UpgradeCharacteristicsTest : public UpgradeTest,
+                                   public ::testing::WithParamInterface<BonusCase> {};
 
 TEST_P(UpgradeCharacteristicsTest, APurchaseReachesTheGunExceptOnBonusLevels) {
     SetLevel(GetParam().level);
