@@ -36,7 +36,8 @@ std::vector<ContentFinding> ValidateContent(const std::filesystem::path& content
         }
     };
 
-    check([&] { cache.Settings(); });
+    // Layer masks in fields are read through the layer table: name the game's layers.
+    check([&] { cache.Settings().ApplyLayerNames(); });
 
     const std::filesystem::path resources = contentDir / "resources";
     for (const std::filesystem::path& file : FilesBelow(resources)) {
