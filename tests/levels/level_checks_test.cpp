@@ -42,7 +42,8 @@ namespace UI = Assets::Scripts::Controllers::UI;
 /// A level on flat ground: the route runs north along x = 0; the gun rests facing east.
 class LevelFixture {
 public:
-    explicit LevelFixture(bool withWinScreen = true) : scene(std::make_unique<engine::Scene>("Fixture", false)) {
+    explicit LevelFixture(bool withWinScreen = true)
+        : scene(std::make_unique<engine::Scene>("Fixture", false)) {
         GameObject& game = scene->CreateObject("Game");
         game.AddComponent<Assets::Scripts::Global::GameManager>();
         GameObject& screens = scene->CreateObject("Screens");
@@ -58,10 +59,12 @@ public:
 
         GameObject& route = scene->CreateObject("Route");
         path = route.AddComponent<engine::PathCreator>();
-        path->controlPoints = RouteGeometry({{0, 0, -150}, {0, 0, 0}, {0, 0, 150}}, false).ControlPoints();
+        path->controlPoints =
+            RouteGeometry({{0, 0, -150}, {0, 0, 0}, {0, 0, 150}}, false).ControlPoints();
 
         truckObject = &scene->CreateObject("Truck");
-        truckObject->transform().SetPositionAndRotation({0.0f, 0.5f, -100.0f}, engine::Quat::Euler(0, 0, 0));
+        truckObject->transform().SetPositionAndRotation({0.0f, 0.5f, -100.0f},
+                                                        engine::Quat::Euler(0, 0, 0));
         truck = truckObject->AddComponent<TruckArtilleryController>();
         truck->pathCreator = path;
         truck->speed = 12.0f;
@@ -79,7 +82,8 @@ public:
         GameObject& barrel = scene->CreateObject("Barrel", &pitch.transform());
         auto* canon = barrel.AddComponent<CanonController>();
         GameObject& shot = scene->CreateObject("ShotPoint", &barrel.transform());
-        shot.transform().SetLocalPositionAndRotation({5.0f, 0.0f, 0.0f}, engine::Quat::Euler(0, 0, -90));
+        shot.transform().SetLocalPositionAndRotation({5.0f, 0.0f, 0.0f},
+                                                     engine::Quat::Euler(0, 0, -90));
         canon->shotPoint = &shot.transform();
         gun->pivotRotationY = &gunObject.transform();
         gun->pivotRotationZ = &pitch.transform();
@@ -118,7 +122,8 @@ public:
         rules.stepCount = 2;
         rules.shellBlast = 5.0f;
         std::vector<std::string> lines;
-        for (const engine::ContentFinding& finding : LevelChecks::Check(*scene, "scenes/Level2.scene.json", rules)) {
+        for (const engine::ContentFinding& finding :
+             LevelChecks::Check(*scene, "scenes/Level2.scene.json", rules)) {
             lines.push_back(finding.ToString());
         }
         return lines;
@@ -154,32 +159,54 @@ TEST(LevelChecksTest, EachBrokenLevelNamesItsFault) {
     };
     const std::vector<Case> cases = {
         {"two game managers",
-         [](LevelFixture& l) { l.scene->CreateObject("Extra").AddComponent<Assets::Scripts::Global::GameManager>(); },
+         [](LevelFixture& l) {
+             l.scene->CreateObject("Extra").AddComponent<Assets::Scripts::Global::GameManager>();
+         },
          "scenes/Level2.scene.json: needs exactly one GameManager, has 2"},
         {"no win screen", [](LevelFixture&) {}, "needs exactly one WinController, has 0", false},
         {"spot number too high", [](LevelFixture& l) { l.AddSpot(3, 100.0f); },
          "Spot 3: StepController.index: spot 3 lies outside 1..2"},
         {"spots out of order",
-         [](LevelFixture& l) { l.scene->Find("Spot 1")->transform().SetPosition({0.0f, 0.0f, 60.0f}); },
+         [](LevelFixture& l) {
+             l.scene->Find("Spot 1")->transform().SetPosition({0.0f, 0.0f, 60.0f});
+         },
          "Spot 2: StepController.index: spot 2 comes before the spot numbered before it"},
         {"truck starts in a trigger",
-         [](LevelFixture& l) { l.scene->Find("Spot 1")->transform().SetPosition({0.0f, 0.0f, -101.0f}); },
+         [](LevelFixture& l) {
+             l.scene->Find("Spot 1")->transform().SetPosition({0.0f, 0.0f, -101.0f});
+         },
          "Spot 1: BoxCollider: the truck starts inside this spot's trigger"},
-        {"target of no spot", [](LevelFixture& l) { l.firstTarget->GetComponent<TargetToKill>()->stepIndex = 4; },
+        {"target of no spot",
+         [](LevelFixture& l) { l.firstTarget->GetComponent<TargetToKill>()->stepIndex = 4; },
          "Tank A: TargetToKill.stepIndex: 4 lies outside 1..2"},
-        {"spot without target", [](LevelFixture& l) { l.secondTarget->GetComponent<TargetToKill>()->stepIndex = 1; },
+        {"spot without target",
+         [](LevelFixture& l) { l.secondTarget->GetComponent<TargetToKill>()->stepIndex = 1; },
          "firing spot 2 has no target"},
-        {"too far", [](LevelFixture& l) { l.firstTarget->transform().SetPosition({160.0f, 1.0f, -100.0f}); },
-         "Tank A: TargetToKill.stepIndex: not reachable from firing spot 1: out of the gun's range"},
-        {"too close", [](LevelFixture& l) { l.firstTarget->transform().SetPosition({25.0f, 1.0f, -100.0f}); },
+        {"too far",
+         [](LevelFixture& l) {
+             l.firstTarget->transform().SetPosition({160.0f, 1.0f, -100.0f});
+         },
+         "Tank A: TargetToKill.stepIndex: not reachable from firing spot 1: out of the gun's "
+         "range"},
+        {"too close",
+         [](LevelFixture& l) {
+             l.firstTarget->transform().SetPosition({25.0f, 1.0f, -100.0f});
+         },
          "not reachable from firing spot 1: out of the gun's range"},
-        {"behind the truck", [](LevelFixture& l) { l.firstTarget->transform().SetPosition({-80.0f, 1.0f, -100.0f}); },
+        {"behind the truck",
+         [](LevelFixture& l) {
+             l.firstTarget->transform().SetPosition({-80.0f, 1.0f, -100.0f});
+         },
          "not reachable from firing spot 1: outside the turret's turn"},
         {"spot moved away from its target",
-         [](LevelFixture& l) { l.scene->Find("Spot 2")->transform().SetPosition({0.0f, 0.0f, 135.0f}); },
+         [](LevelFixture& l) {
+             l.scene->Find("Spot 2")->transform().SetPosition({0.0f, 0.0f, 135.0f});
+         },
          "Tank B: TargetToKill.stepIndex: not reachable from firing spot 2"},
         {"hostage by a target",
-         [](LevelFixture& l) { l.scene->Find("Hostage")->transform().SetPosition({84.0f, 0.0f, -98.0f}); },
+         [](LevelFixture& l) {
+             l.scene->Find("Hostage")->transform().SetPosition({84.0f, 0.0f, -98.0f});
+         },
          "Hostage: stands 4.5 m from Tank A, inside the blast of a shot at it (7.0 m)"},
     };
     for (const Case& c : cases) {
@@ -202,8 +229,10 @@ TEST(LevelChecksTest, AHillInTheWayBlocksTheShot) {
         }
     }
     level.terrain->SetHeights(n, heights);
-    EXPECT_NE(Joined(level.Findings()).find("Tank A: TargetToKill.stepIndex: not reachable from firing spot 1: the ground"),
-              std::string::npos);
+    EXPECT_NE(
+        Joined(level.Findings())
+            .find("Tank A: TargetToKill.stepIndex: not reachable from firing spot 1: the ground"),
+        std::string::npos);
 }
 
 TEST(LevelChecksTest, ABuildingBeforeTheTargetBlocksTheShot) {
@@ -213,10 +242,13 @@ TEST(LevelChecksTest, ABuildingBeforeTheTargetBlocksTheShot) {
     house.SetTag("DestructibleItem");
     house.transform().SetPosition({72.0f, 0.0f, -100.0f});
     house.transform().SetLocalScale({4.0f, 40.0f, 30.0f});
-    house.AddComponent<engine::MeshFilter>()->mesh = engine::CreatePrimitiveMesh(engine::PrimitiveShape::Box);
+    house.AddComponent<engine::MeshFilter>()->mesh =
+        engine::CreatePrimitiveMesh(engine::PrimitiveShape::Box);
     house.AddComponent<engine::MeshRenderer>();
-    EXPECT_NE(Joined(level.Findings()).find("Tank A: TargetToKill.stepIndex: not reachable from firing spot 1: a building"),
-              std::string::npos)
+    EXPECT_NE(
+        Joined(level.Findings())
+            .find("Tank A: TargetToKill.stepIndex: not reachable from firing spot 1: a building"),
+        std::string::npos)
         << Joined(level.Findings());
 }
 

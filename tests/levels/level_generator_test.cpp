@@ -67,7 +67,8 @@ struct Generated {
 };
 
 LevelCatalog ParseCatalog(const Json& json) {
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "levels_test_catalog.json";
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / "levels_test_catalog.json";
     {
         std::FILE* out = std::fopen(file.c_str(), "w");
         const std::string text = json.dump();
@@ -81,7 +82,8 @@ LevelCatalog ParseCatalog(const Json& json) {
 
 GeneratedLevel Generate(const Json& level, const Json& catalog = Catalog()) {
     const LevelCatalog parsed = ParseCatalog(catalog);
-    return LevelGenerator(parsed).Generate(LevelParser::Parse(level, "levels/Test.level.json", "Test"));
+    return LevelGenerator(parsed).Generate(
+        LevelParser::Parse(level, "levels/Test.level.json", "Test"));
 }
 
 std::string ErrorOf(const Json& level) {
@@ -128,7 +130,8 @@ TEST(LevelGeneratorTest, SpotsTriggersAndTruckFollowTheRoute) {
     // The first trigger lies behind the truck; the second before its stop by
     // the truck's front and the third of its speed it rolls while slowing.
     EXPECT_LT(level.spots[0].triggerDistance, level.spots[0].stopDistance - 3.6f - 1.5f);
-    EXPECT_NEAR(level.spots[1].triggerDistance - level.spots[1].stopDistance, 3.6f + 1.5f - 12.0f / 3.0f, 1e-3f);
+    EXPECT_NEAR(level.spots[1].triggerDistance - level.spots[1].stopDistance,
+                3.6f + 1.5f - 12.0f / 3.0f, 1e-3f);
     const Json* spot2 = FindObject(objects, "Spot 2");
     ASSERT_NE(spot2, nullptr);
     EXPECT_EQ((*spot2)["overrides"][0]["fields"]["index"], 2);
@@ -207,26 +210,44 @@ TEST(LevelGeneratorTest, BadDescriptionsNameTheField) {
         const char* expected;
     };
     const std::vector<Case> cases = {
-        {"unknown key", [](Json& l) { l["colour"] = 1; }, "levels/Test.level.json: colour: unknown key"},
-        {"unknown kind", [](Json& l) { l["actors"][0]["kind"] = "tonk"; }, "actors[0].kind: unknown kind \"tonk\""},
-        {"spot out of range", [](Json& l) { l["actors"][0]["spot"] = 3; }, "actors[0].spot: must be within 1..2"},
+        {"unknown key", [](Json& l) { l["colour"] = 1; },
+         "levels/Test.level.json: colour: unknown key"},
+        {"unknown kind", [](Json& l) { l["actors"][0]["kind"] = "tonk"; },
+         "actors[0].kind: unknown kind \"tonk\""},
+        {"spot out of range", [](Json& l) { l["actors"][0]["spot"] = 3; },
+         "actors[0].spot: must be within 1..2"},
         {"target without spot", [](Json& l) { l["actors"][0].erase("spot"); },
          "actors[0].spot: a target needs the number of its firing spot"},
-        {"spots out of order", [](Json& l) { l["route"]["spots"] = {2, 1}; },
+        {"spots out of order",
+         [](Json& l) {
+             l["route"]["spots"] = {2, 1};
+         },
          "route.spots[1]: firing spots must follow each other along the route"},
-        {"no room behind the first spot", [](Json& l) { l["route"]["spots"] = {0, 2}; },
+        {"no room behind the first spot",
+         [](Json& l) {
+             l["route"]["spots"] = {0, 2};
+         },
          "route.spots[0]: the route needs"},
-        {"no room after the last spot", [](Json& l) { l["route"]["spots"] = {1, 3}; },
+        {"no room after the last spot",
+         [](Json& l) {
+             l["route"]["spots"] = {1, 3};
+         },
          "route.points: the route must go on at least 10 m past the last firing spot"},
-        {"outside the terrain", [](Json& l) { l["actors"][3]["at"] = {500, 0}; }, "actors[3].at: lies outside the terrain"},
+        {"outside the terrain",
+         [](Json& l) {
+             l["actors"][3]["at"] = {500, 0};
+         },
+         "actors[3].at: lies outside the terrain"},
         {"bad feature", [](Json& l) { l["terrain"]["features"][0]["type"] = "volcano"; },
          "terrain.features[0].type: unknown feature \"volcano\""},
-        {"duplicate name", [](Json& l) { l["actors"][1]["name"] = "tank 1"; }, "actors[1].name: two actors are named"},
+        {"duplicate name", [](Json& l) { l["actors"][1]["name"] = "tank 1"; },
+         "actors[1].name: two actors are named"},
     };
     for (const Case& c : cases) {
         Json level = Level();
         c.edit(level);
-        EXPECT_NE(ErrorOf(level).find(c.expected), std::string::npos) << c.name << ": " << ErrorOf(level);
+        EXPECT_NE(ErrorOf(level).find(c.expected), std::string::npos)
+            << c.name << ": " << ErrorOf(level);
     }
 }
 
@@ -258,7 +279,8 @@ TEST(LevelGeneratorTest, ShowcaseHasNoPlayNoSpotsAndNoScreens) {
     ASSERT_NE(truck, nullptr);
     EXPECT_EQ((*truck)["prefab"], "Prefabs/ShowcaseTruck");
     // The enemies' guns still point at it.
-    EXPECT_EQ((*FindObject(objects, "tank 1"))["overrides"][1]["fields"]["target"]["ref"], (*truck)["id"]);
+    EXPECT_EQ((*FindObject(objects, "tank 1"))["overrides"][1]["fields"]["target"]["ref"],
+              (*truck)["id"]);
 }
 
 }  // namespace
@@ -274,11 +296,13 @@ TEST(LevelGeneratorTest, RoadLiesOnTheGroundFacingUp) {
     LevelTerrain terrain(recipe, 4);
     std::vector<engine::Vector2> line;
     for (float z = -80.0f; z <= 80.0f; z += 2.0f) line.push_back({0.1f * z, z});
-    const engine::Mesh road = LevelRoad::Build(line, 8.0f, terrain, engine::Color(1.0f), engine::Color(0.5f));
+    const engine::Mesh road =
+        LevelRoad::Build(line, 8.0f, terrain, engine::Color(1.0f), engine::Color(0.5f));
     ASSERT_EQ(road.Vertices().size(), line.size() * 5);
     EXPECT_EQ(road.IndexCount(), (line.size() - 1) * 4 * 6);
     for (const engine::Vertex& v : road.Vertices()) {
-        EXPECT_NEAR(v.position.y, terrain.Height({v.position.x, v.position.z}) + LevelRoad::kLift, 1e-3f);
+        EXPECT_NEAR(v.position.y, terrain.Height({v.position.x, v.position.z}) + LevelRoad::kLift,
+                    1e-3f);
         EXPECT_GT(v.normal.y, 0.7f) << "the road must face the sky";
     }
 }

@@ -78,7 +78,8 @@ GunReach::Error GunReach::ErrorAt(const Vector3& point, float yaw, float pitch) 
         return error;
     }
     error.time = ahead / speed;
-    const float height = muzzle.y + velocity.y * error.time - 0.5f * kGravity * error.time * error.time;
+    const float height =
+        muzzle.y + velocity.y * error.time - 0.5f * kGravity * error.time * error.time;
     error.vertical = height - point.y;
     error.slope = (velocity.y - kGravity * error.time) / speed;
     return error;
@@ -117,7 +118,8 @@ GunReach::Blocker GunReach::FirstBlocker(float yaw, float pitch, float time) con
     return Blocker::None;
 }
 
-std::optional<GunReach::Shot> GunReach::Aim(const Vector3& point, float tolerance, std::string* why) const {
+std::optional<GunReach::Shot> GunReach::Aim(const Vector3& point, float tolerance,
+                                            std::string* why) const {
     bool withinTurn = false;
     bool wentIntoGround = false;
     bool metObstacle = false;
@@ -140,7 +142,8 @@ std::optional<GunReach::Shot> GunReach::Aim(const Vector3& point, float toleranc
         auto consider = [&](float p) {
             const float y = YawTowards(point, p);
             const Error e = ErrorAt(point, y, p);
-            const float miss = std::hypot(e.vertical / std::sqrt(1.0f + e.slope * e.slope), e.sideways);
+            const float miss =
+                std::hypot(e.vertical / std::sqrt(1.0f + e.slope * e.slope), e.sideways);
             if (miss > tolerance) return;
             const Blocker blocker = FirstBlocker(y, p, e.time);
             if (blocker != Blocker::None) {
@@ -172,7 +175,7 @@ std::optional<GunReach::Shot> GunReach::Aim(const Vector3& point, float toleranc
         hasPrevious = true;
     }
     if (!best && why) {
-        *why = !withinTurn       ? "outside the turret's turn of ±50°"
+        *why = !withinTurn      ? "outside the turret's turn of ±50°"
                : wentIntoGround ? "the ground is in the way of every shot that reaches it"
                : metObstacle    ? "a building is in the way of every shot that reaches it"
                                 : "out of the gun's range (elevations 5–30°)";

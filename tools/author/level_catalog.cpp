@@ -9,8 +9,10 @@ namespace {
 
 /// A scene object of the catalogue: an object with at least a prefab or a name.
 engine::Json SceneObject(const LevelJson& json) {
-    if (!json.Value().is_object()) json.Fail(json.Value().is_null() ? "missing" : "expected a scene object");
-    if (!json.Has("prefab") && !json.Has("name")) json.Fail("a scene object needs a \"prefab\" or a \"name\"");
+    if (!json.Value().is_object())
+        json.Fail(json.Value().is_null() ? "missing" : "expected a scene object");
+    if (!json.Has("prefab") && !json.Has("name"))
+        json.Fail("a scene object needs a \"prefab\" or a \"name\"");
     return json.Value();
 }
 
@@ -29,7 +31,8 @@ ActorKind ReadKind(const std::string& name, const LevelJson& json) {
     kind.building = json.Bool("building", false);
     kind.footprint = json.Has("footprint") ? json["footprint"].Float(0.0f) : 2.0f;
     kind.faceGun = json.Bool("faceGun", true);
-    if (kind.target && kind.protectedKind) json.Fail("a kind cannot be both a target and protected");
+    if (kind.target && kind.protectedKind)
+        json.Fail("a kind cannot be both a target and protected");
     return kind;
 }
 
@@ -39,15 +42,16 @@ const ActorKind& LevelCatalog::Kind(const std::string& name, const std::string& 
                                     const std::string& field) const {
     const auto it = kinds.find(name);
     if (it != kinds.end()) return it->second;
-    LevelJson(engine::Json(name), levelFile, field).Fail("unknown kind \"" + name + "\" (not in " + file + ")");
+    LevelJson(engine::Json(name), levelFile, field)
+        .Fail("unknown kind \"" + name + "\" (not in " + file + ")");
 }
 
 LevelCatalog LevelCatalog::Load(const std::filesystem::path& path, const std::string& displayName) {
     const engine::Json document =
         engine::ParseContentJson(engine::ReadContentText(path, displayName), displayName);
     const LevelJson json(document, displayName, "");
-    json.RequireKeys({"comment", "truck", "drone", "spot", "bonusEnd", "water", "videoTruck", "common", "truckFrontExtent",
-                      "truckRearExtent", "spotHalfDepth", "kinds"});
+    json.RequireKeys({"comment", "truck", "drone", "spot", "bonusEnd", "water", "videoTruck",
+                      "common", "truckFrontExtent", "truckRearExtent", "spotHalfDepth", "kinds"});
     LevelCatalog catalog;
     catalog.file = displayName;
     catalog.truck = SceneObject(json["truck"]);
@@ -57,7 +61,8 @@ LevelCatalog LevelCatalog::Load(const std::filesystem::path& path, const std::st
     catalog.water = SceneObject(json["water"]);
     catalog.videoTruck = SceneObject(json["videoTruck"]);
     json["common"].RequireArray();
-    for (size_t i = 0; i < json["common"].Size(); ++i) catalog.common.push_back(SceneObject(json["common"][i]));
+    for (size_t i = 0; i < json["common"].Size(); ++i)
+        catalog.common.push_back(SceneObject(json["common"][i]));
     catalog.truckFrontExtent = json["truckFrontExtent"].Float(0.0f);
     catalog.truckRearExtent = json["truckRearExtent"].Float(0.0f);
     catalog.spotHalfDepth = json["spotHalfDepth"].Float(0.1f);

@@ -6,7 +6,8 @@
 //
 //   "$player"  the player object (truck or drone)     "$route"  the route object
 //   "$path"    the actor's own path object              "$spot"   the actor's spot number
-//   "$speed"   the route's (or the actor path's) speed   "$pivot"  the middle of a bonus level's targets
+//   "$speed"   the route's (or the actor path's) speed   "$pivot"  the middle of a bonus level's
+//   targets
 //
 // Each placeholder stands either as a whole string value ("stepIndex": "$spot")
 // or as the id of a reference ({"ref": "$player"}).
@@ -41,9 +42,9 @@ struct LevelCatalog {
     engine::Json water;       // a unit water sheet, scaled to each water rectangle
     engine::Json videoTruck;  // the truck without its game, standing in a showcase
     engine::Json common = engine::Json::array();  // instanced in every level scene
-    float truckFrontExtent = 3.7f;  // from the truck's origin to its collider's front
+    float truckFrontExtent = 3.7f;                // from the truck's origin to its collider's front
     float truckRearExtent = 3.7f;
-    float spotHalfDepth = 1.5f;     // half the depth of a spot trigger along the route
+    float spotHalfDepth = 1.5f;  // half the depth of a spot trigger along the route
     std::map<std::string, ActorKind> kinds;
 
     const ActorKind& Kind(const std::string& name, const std::string& file,

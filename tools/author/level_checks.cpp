@@ -127,7 +127,8 @@ engine::VertexPath LaidPath(const engine::PathCreator& creator, const TerrainPro
         if (ground) p.y = ground->Height(p.x, p.z) + kPathLift;
         points.push_back(p);
     }
-    return engine::VertexPath(points, creator.isClosed, creator.vertexSpacing, engine::Matrix4(1.0f));
+    return engine::VertexPath(points, creator.isClosed, creator.vertexSpacing,
+                              engine::Matrix4(1.0f));
 }
 
 /// The truck's heading at a distance, as it turns while driving (flattened: it levels at a stop).
@@ -154,7 +155,8 @@ float HalfDepthAlong(const StepController& spot, const Vector3& direction) {
     if (!box) return 0.0f;
     const engine::Transform& t = spot.transform();
     const Vector3 half = box->Size() * 0.5f * t.LossyScale();
-    return std::abs(glm::dot(t.Right(), direction)) * half.x + std::abs(glm::dot(t.Up(), direction)) * half.y +
+    return std::abs(glm::dot(t.Right(), direction)) * half.x +
+           std::abs(glm::dot(t.Up(), direction)) * half.y +
            std::abs(glm::dot(t.Forward(), direction)) * half.z;
 }
 
@@ -164,7 +166,8 @@ struct Stop {
 };
 
 /// The firing spots along the route and where the truck comes to rest at each.
-std::map<int, Stop> CheckSpots(Context& context, TruckArtilleryController& truck, const TerrainProbe* ground) {
+std::map<int, Stop> CheckSpots(Context& context, TruckArtilleryController& truck,
+                               const TerrainProbe* ground) {
     std::map<int, Stop> stops;
     GameObject& truckObject = truck.gameObject();
     const auto spots = context.scene.FindObjectsOfType<StepController>(true);
@@ -173,19 +176,22 @@ std::map<int, Stop> CheckSpots(Context& context, TruckArtilleryController& truck
         if (spot->index < 1 || spot->index > context.rules.stepCount) {
             context.Add(&spot->gameObject(), "StepController.index",
                         "spot " + std::to_string(spot->index) + " lies outside 1.." +
-                            std::to_string(context.rules.stepCount) + ", the firing spots of this level");
+                            std::to_string(context.rules.stepCount) +
+                            ", the firing spots of this level");
         } else if (!byIndex.emplace(spot->index, spot).second) {
             context.Add(&spot->gameObject(), "StepController.index",
                         "a second spot numbered " + std::to_string(spot->index));
         }
     }
     for (int k = 1; k <= context.rules.stepCount; ++k) {
-        if (!byIndex.count(k)) context.Add(nullptr, "", "has no firing spot numbered " + std::to_string(k));
+        if (!byIndex.count(k))
+            context.Add(nullptr, "", "has no firing spot numbered " + std::to_string(k));
     }
     const engine::PathCreator* creator = truck.pathCreator.Get();
     if (!creator) {
         if (context.rules.stepCount > 1) {
-            context.Add(&truckObject, "TruckArtilleryController.pathCreator", "the truck has no route to drive");
+            context.Add(&truckObject, "TruckArtilleryController.pathCreator",
+                        "the truck has no route to drive");
         }
         stops[1] = {truckObject.transform().Position(), truckObject.transform().EulerAngles().y};
         return stops;
@@ -194,7 +200,8 @@ std::map<int, Stop> CheckSpots(Context& context, TruckArtilleryController& truck
     float front = 0.0f;
     float rear = 0.0f;
     TruckExtents(truckObject, front, rear);
-    const float startDistance = path.GetClosestDistanceAlongPath(truckObject.transform().Position());
+    const float startDistance =
+        path.GetClosestDistanceAlongPath(truckObject.transform().Position());
     stops[1] = {truckObject.transform().Position(), truckObject.transform().EulerAngles().y};
 
     float previousDistance = -1.0f;
@@ -203,23 +210,28 @@ std::map<int, Stop> CheckSpots(Context& context, TruckArtilleryController& truck
         const float halfDepth = HalfDepthAlong(*spot, path.GetDirectionAtDistance(distance));
         if (distance <= previousDistance) {
             context.Add(&spot->gameObject(), "StepController.index",
-                        "spot " + std::to_string(index) + " comes before the spot numbered before it along the route");
+                        "spot " + std::to_string(index) +
+                            " comes before the spot numbered before it along the route");
         }
         previousDistance = distance;
-        if (distance - halfDepth < startDistance + front && distance + halfDepth > startDistance - rear) {
+        if (distance - halfDepth < startDistance + front &&
+            distance + halfDepth > startDistance - rear) {
             context.Add(&spot->gameObject(), "BoxCollider",
-                        "the truck starts inside this spot's trigger, which would start play behind the menu");
+                        "the truck starts inside this spot's trigger, which would start play "
+                        "behind the menu");
         }
         if (index == 1) continue;
         // The truck's front meets the trigger, then it slows from its cruising
         // speed to 0 over a second (out-quad): a third of that speed in metres.
         const float stopDistance = distance - halfDepth - front + truck.speed / 3.0f;
         if (stopDistance >= path.Length() - 1.0f) {
-            context.Add(&spot->gameObject(), "", "the truck would run off the end of its route here");
+            context.Add(&spot->gameObject(), "",
+                        "the truck would run off the end of its route here");
         }
         const Vector3 p = path.GetPointAtDistance(stopDistance);
-        stops[index] = {{p.x, (ground ? ground->Height(p.x, p.z) : p.y - kPathLift) + kTruckRide, p.z},
-                        YawAt(path, stopDistance)};
+        stops[index] = {
+            {p.x, (ground ? ground->Height(p.x, p.z) : p.y - kPathLift) + kTruckRide, p.z},
+            YawAt(path, stopDistance)};
     }
     return stops;
 }
@@ -232,7 +244,8 @@ std::vector<Vector3> TargetPoints(const GameObject& object) {
     const Vector3 offset{0.0f, aim.y - object.transform().Position().y, 0.0f};
     const engine::VertexPath& path = mover->pathCreator->path();
     std::vector<Vector3> points;
-    for (float d = 0.0f; d < path.Length(); d += kPathSampleStep) points.push_back(path.GetPointAtDistance(d) + offset);
+    for (float d = 0.0f; d < path.Length(); d += kPathSampleStep)
+        points.push_back(path.GetPointAtDistance(d) + offset);
     if (points.empty()) points.push_back(aim);
     return points;
 }
@@ -246,8 +259,8 @@ std::vector<engine::Bounds> Obstacles(engine::Scene& scene) {
     return boxes;
 }
 
-void CheckTruckReach(Context& context, TruckArtilleryController& truck, const std::map<int, Stop>& stops,
-                     const TerrainProbe* ground) {
+void CheckTruckReach(Context& context, TruckArtilleryController& truck,
+                     const std::map<int, Stop>& stops, const TerrainProbe* ground) {
     auto* gun = truck.gameObject().GetComponentInChildren<ArtilleryController>(true);
     if (!gun) {
         context.Add(&truck.gameObject(), "", "the truck carries no ArtilleryController");
@@ -267,8 +280,9 @@ void CheckTruckReach(Context& context, TruckArtilleryController& truck, const st
             if (reach.Aim(points[i], context.rules.hitTolerance, &why)) continue;
             const float distance = glm::length(points[i] - stop->second.position);
             context.Add(&target->gameObject(), "TargetToKill.stepIndex",
-                        std::string(points.size() > 1 ? "part of its path is " : "") + "not reachable from firing spot " +
-                            std::to_string(target->stepIndex) + ": " + why + " (" + Metres(distance) + " away)");
+                        std::string(points.size() > 1 ? "part of its path is " : "") +
+                            "not reachable from firing spot " + std::to_string(target->stepIndex) +
+                            ": " + why + " (" + Metres(distance) + " away)");
             break;
         }
     }
@@ -278,13 +292,15 @@ void CheckTruckReach(Context& context, TruckArtilleryController& truck, const st
 /// The flight of a bonus level: where the drone's gun will be along its route.
 std::vector<Vector3> FlightPoints(const DroneController& drone) {
     const GameObject& object = drone.gameObject();
-    const Vector3 rig = drone.modelToRotate.Get() ? drone.modelToRotate->Position() : object.transform().Position();
+    const Vector3 rig =
+        drone.modelToRotate.Get() ? drone.modelToRotate->Position() : object.transform().Position();
     const Vector3 offset = rig - object.transform().Position();
     const auto* mover = object.GetComponent<MovementController>();
     if (!mover || !mover->pathCreator.Get()) return {rig};
     const engine::VertexPath& path = mover->pathCreator->path();
     std::vector<Vector3> points;
-    for (float d = 0.0f; d < path.Length(); d += 10.0f) points.push_back(path.GetPointAtDistance(d) + offset);
+    for (float d = 0.0f; d < path.Length(); d += 10.0f)
+        points.push_back(path.GetPointAtDistance(d) + offset);
     return points;
 }
 
@@ -305,7 +321,8 @@ void CheckDroneReach(Context& context, const TerrainProbe* ground) {
         return;
     }
     if (context.scene.FindObjectsOfType<EndBonusLevel>(true).empty()) {
-        context.Add(nullptr, "", "a bonus level needs an EndBonusLevel trigger at the end of the flight");
+        context.Add(nullptr, "",
+                    "a bonus level needs an EndBonusLevel trigger at the end of the flight");
     }
     const std::vector<Vector3> flight = FlightPoints(*drone);
     for (TargetToKill* target : context.scene.FindObjectsOfType<TargetToKill>()) {
@@ -314,14 +331,16 @@ void CheckDroneReach(Context& context, const TerrainProbe* ground) {
             for (const Vector3& gun : flight) {
                 const Vector3 d = point - gun;
                 const float below = glm::degrees(std::atan2(-d.y, std::hypot(d.x, d.z)));
-                if (below >= kDronePitchMin && below <= kDronePitchMax && LineClearOfGround(gun, point, ground)) {
+                if (below >= kDronePitchMin && below <= kDronePitchMax &&
+                    LineClearOfGround(gun, point, ground)) {
                     seen = true;
                     break;
                 }
             }
             if (!seen) {
                 context.Add(&target->gameObject(), "",
-                            "the drone never sees it 5–85° below the horizon with the ground out of the way");
+                            "the drone never sees it 5–85° below the horizon with the ground out "
+                            "of the way");
                 break;
             }
         }
@@ -333,7 +352,8 @@ void CheckSpotTargets(Context& context) {
     for (const TargetToKill* target : context.scene.FindObjectsOfType<TargetToKill>()) {
         if (target->stepIndex < 1 || target->stepIndex > context.rules.stepCount) {
             context.Add(&target->gameObject(), "TargetToKill.stepIndex",
-                        std::to_string(target->stepIndex) + " lies outside 1.." + std::to_string(context.rules.stepCount) +
+                        std::to_string(target->stepIndex) + " lies outside 1.." +
+                            std::to_string(context.rules.stepCount) +
                             ", the firing spots of this level");
         }
         ++perSpot[target->stepIndex];
@@ -341,8 +361,10 @@ void CheckSpotTargets(Context& context) {
     const int spots = context.rules.bonus ? 1 : context.rules.stepCount;
     for (int k = 1; k <= spots; ++k) {
         if (!perSpot[k]) {
-            context.Add(nullptr, "", context.rules.bonus ? "a bonus level needs targets"
-                                                         : "firing spot " + std::to_string(k) + " has no target");
+            context.Add(nullptr, "",
+                        context.rules.bonus
+                            ? "a bonus level needs targets"
+                            : "firing spot " + std::to_string(k) + " has no target");
         }
     }
 }
@@ -356,14 +378,19 @@ void CheckProtected(Context& context) {
     std::vector<Blast> blasts;
     const float shell = context.rules.bonus ? context.rules.droneBlast : context.rules.shellBlast;
     for (const TargetToKill* target : context.scene.FindObjectsOfType<TargetToKill>()) {
-        for (const Vector3& p : TargetPoints(target->gameObject())) blasts.push_back({p, shell + kTargetExtent, &target->gameObject()});
+        for (const Vector3& p : TargetPoints(target->gameObject()))
+            blasts.push_back({p, shell + kTargetExtent, &target->gameObject()});
     }
-    for (const ExplosiveController* explosive : context.scene.FindObjectsOfType<ExplosiveController>()) {
-        blasts.push_back({explosive->transform().Position(), explosive->radiusEnemy, &explosive->gameObject()});
+    for (const ExplosiveController* explosive :
+         context.scene.FindObjectsOfType<ExplosiveController>()) {
+        blasts.push_back(
+            {explosive->transform().Position(), explosive->radiusEnemy, &explosive->gameObject()});
     }
     std::vector<const GameObject*> people;
-    for (const HostageController* hostage : context.scene.FindObjectsOfType<HostageController>()) people.push_back(&hostage->gameObject());
-    for (const AllyReference* ally : context.scene.FindObjectsOfType<AllyReference>()) people.push_back(&ally->gameObject());
+    for (const HostageController* hostage : context.scene.FindObjectsOfType<HostageController>())
+        people.push_back(&hostage->gameObject());
+    for (const AllyReference* ally : context.scene.FindObjectsOfType<AllyReference>())
+        people.push_back(&ally->gameObject());
     for (const GameObject* person : people) {
         const Vector3 at = AimPoint(*person);
         for (const Blast& blast : blasts) {
@@ -390,7 +417,8 @@ LevelRules LevelRules::ForScene(int sceneNumber) {
     return rules;
 }
 
-std::vector<engine::ContentFinding> LevelChecks::Check(engine::Scene& scene, const std::string& file,
+std::vector<engine::ContentFinding> LevelChecks::Check(engine::Scene& scene,
+                                                       const std::string& file,
                                                        const LevelRules& rules) {
     Context context{scene, file, rules, {}};
     CheckSingletons(context);

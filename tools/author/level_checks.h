@@ -18,12 +18,12 @@ class Scene;
 namespace author {
 
 struct LevelRules {
-    int sceneNumber = 1;       // N of "LevelN"
-    int stepCount = 1;         // firing spots the level data gives that scene
-    bool bonus = false;        // played from the drone
-    float shellBlast = 5.0f;   // the largest damage radius of the player's shells
-    float droneBlast = 30.0f;  // the drone shell's damage radius
-    float hitTolerance = 1.5f; // how close a shell's path must pass an aim point
+    int sceneNumber = 1;        // N of "LevelN"
+    int stepCount = 1;          // firing spots the level data gives that scene
+    bool bonus = false;         // played from the drone
+    float shellBlast = 5.0f;    // the largest damage radius of the player's shells
+    float droneBlast = 30.0f;   // the drone shell's damage radius
+    float hitTolerance = 1.5f;  // how close a shell's path must pass an aim point
 
     /// The rules of scene "LevelN": the spot count of the level that loads it
     /// (21 and 22 replay loop levels 1 and 2 on later passes).

@@ -26,15 +26,15 @@ struct TerrainFeature {
 };
 
 struct TerrainRecipe {
-    engine::Vector2 center{0.0f};      // world (x, z) of the terrain's middle
+    engine::Vector2 center{0.0f};  // world (x, z) of the terrain's middle
     engine::Vector3 size{400.0f, 100.0f, 400.0f};
-    int resolution = 129;              // samples per side
-    float ground = 20.0f;              // height of flat ground above the terrain's base (world y 0)
-    float noiseAmplitude = 3.0f;       // metres of rolling ground
-    float noiseScale = 60.0f;          // metres per noise cell of the first octave
+    int resolution = 129;         // samples per side
+    float ground = 20.0f;         // height of flat ground above the terrain's base (world y 0)
+    float noiseAmplitude = 3.0f;  // metres of rolling ground
+    float noiseScale = 60.0f;     // metres per noise cell of the first octave
     int noiseOctaves = 4;
-    float roadWidth = 10.0f;           // flattened band along the route
-    float roadBlend = 14.0f;           // metres over which the band fades into the hills
+    float roadWidth = 10.0f;  // flattened band along the route
+    float roadBlend = 14.0f;  // metres over which the band fades into the hills
     engine::Color roadColor{0.62f, 0.52f, 0.38f, 1.0f};      // the worn middle of the road
     engine::Color roadEdgeColor{0.47f, 0.40f, 0.30f, 1.0f};  // and its edges
     std::vector<TerrainFeature> features;
@@ -59,12 +59,12 @@ struct ActorPath {
 };
 
 struct LevelActor {
-    std::string kind;           // an entry of the catalogue's "kinds"
-    std::string name;           // object name; the kind and a number by default
-    int spot = 0;               // firing spot of a target; 0 for what is no target
+    std::string kind;  // an entry of the catalogue's "kinds"
+    std::string name;  // object name; the kind and a number by default
+    int spot = 0;      // firing spot of a target; 0 for what is no target
     Placement at;
-    std::optional<float> yaw;   // degrees; by default the actor faces the gun
-    float altitude = 0.0f;      // metres above the terrain (aircraft)
+    std::optional<float> yaw;  // degrees; by default the actor faces the gun
+    float altitude = 0.0f;     // metres above the terrain (aircraft)
     float scale = 1.0f;
     std::optional<ActorPath> path;
     engine::Json overrides = engine::Json::array();  // scene override entries, passed through
@@ -77,7 +77,7 @@ struct ScatterRule {
     int count = 0;
     engine::Vector2 min{0.0f};
     engine::Vector2 max{0.0f};
-    float clearance = 8.0f;          // metres kept free around the route and actors
+    float clearance = 8.0f;  // metres kept free around the route and actors
     float scaleMin = 0.85f;
     float scaleMax = 1.2f;
     uint64_t seed = 1;

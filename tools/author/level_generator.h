@@ -22,13 +22,13 @@ namespace author {
 struct SpotPose {
     engine::Vector3 position{0.0f};  // the truck's origin
     engine::Vector3 forward{0.0f, 0.0f, 1.0f};
-    float stopDistance = 0.0f;    // along the route
+    float stopDistance = 0.0f;  // along the route
     float triggerDistance = 0.0f;
 };
 
 struct GeneratedLevel {
-    engine::Json scene;                        // {"objects": [...]}
-    std::vector<std::string> buildingPaths;    // objects to break, as scene paths
+    engine::Json scene;                      // {"objects": [...]}
+    std::vector<std::string> buildingPaths;  // objects to break, as scene paths
     std::vector<SpotPose> spots;
     /// The road's mesh, to be written as the resource `roadResource` names.
     std::optional<engine::Mesh> road;

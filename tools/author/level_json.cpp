@@ -31,7 +31,9 @@ LevelJson LevelJson::operator[](size_t index) const {
     return LevelJson(_value.at(index), _file, field);
 }
 
-size_t LevelJson::Size() const { return _value.is_array() ? _value.size() : 0; }
+size_t LevelJson::Size() const {
+    return _value.is_array() ? _value.size() : 0;
+}
 
 void LevelJson::Fail(const std::string& message) const {
     throw engine::ContentFault({_file, "", _field, message});

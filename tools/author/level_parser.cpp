@@ -54,7 +54,8 @@ TerrainRecipe ReadTerrain(const LevelJson& json) {
     }
     terrain.resolution = json.Int("resolution", terrain.resolution, 17, 257);
     terrain.ground = json["ground"].Float(0.0f);
-    if (terrain.ground > terrain.size.y) json["ground"].Fail("must lie within the terrain's height");
+    if (terrain.ground > terrain.size.y)
+        json["ground"].Fail("must lie within the terrain's height");
     if (json.Has("noise")) {
         const LevelJson noise = json["noise"];
         noise.RequireKeys({"amplitude", "scale", "octaves"});
@@ -68,12 +69,14 @@ TerrainRecipe ReadTerrain(const LevelJson& json) {
         terrain.roadWidth = road["width"].Float(0.0f);
         terrain.roadBlend = road["blend"].Float(0.0f);
         if (road.Has("color")) terrain.roadColor = engine::Color(road["color"].Vector3(), 1.0f);
-        if (road.Has("edgeColor")) terrain.roadEdgeColor = engine::Color(road["edgeColor"].Vector3(), 1.0f);
+        if (road.Has("edgeColor"))
+            terrain.roadEdgeColor = engine::Color(road["edgeColor"].Vector3(), 1.0f);
     }
     if (json.Has("features")) {
         const LevelJson features = json["features"];
         features.RequireArray();
-        for (size_t i = 0; i < features.Size(); ++i) terrain.features.push_back(ReadFeature(features[i]));
+        for (size_t i = 0; i < features.Size(); ++i)
+            terrain.features.push_back(ReadFeature(features[i]));
     }
     return terrain;
 }
@@ -126,7 +129,8 @@ ActorPath ReadPath(const LevelJson& json) {
 }
 
 LevelActor ReadActor(const LevelJson& json, int spotCount, bool bonus) {
-    json.RequireKeys({"comment", "kind", "name", "spot", "at", "yaw", "altitude", "scale", "path", "overrides"});
+    json.RequireKeys(
+        {"comment", "kind", "name", "spot", "at", "yaw", "altitude", "scale", "path", "overrides"});
     LevelActor actor;
     actor.kind = json["kind"].String();
     actor.name = json.String("name", "");
@@ -158,11 +162,13 @@ ScatterRule ReadScatter(const LevelJson& json) {
     if (area.Size() != 2) area.Fail("expected [[minX, minZ], [maxX, maxZ]]");
     rule.min = area[size_t(0)].Vector2();
     rule.max = area[size_t(1)].Vector2();
-    if (rule.max.x <= rule.min.x || rule.max.y <= rule.min.y) area.Fail("the second corner must lie beyond the first");
+    if (rule.max.x <= rule.min.x || rule.max.y <= rule.min.y)
+        area.Fail("the second corner must lie beyond the first");
     rule.clearance = json.Float("clearance", rule.clearance);
     if (json.Has("scale")) {
         const engine::Vector2 scale = json["scale"].Vector2();
-        if (scale.x <= 0.0f || scale.y < scale.x) json["scale"].Fail("expected [min, max] with 0 < min ≤ max");
+        if (scale.x <= 0.0f || scale.y < scale.x)
+            json["scale"].Fail("expected [min, max] with 0 < min ≤ max");
         rule.scaleMin = scale.x;
         rule.scaleMax = scale.y;
     }
@@ -184,9 +190,11 @@ WaterPlane ReadWater(const LevelJson& json) {
 
 }  // namespace
 
-LevelDescription LevelParser::ParseFile(const std::filesystem::path& path, const std::string& displayName) {
+LevelDescription LevelParser::ParseFile(const std::filesystem::path& path,
+                                        const std::string& displayName) {
     std::string sceneName = path.filename().string();
-    if (sceneName.ends_with(kExtension)) sceneName.resize(sceneName.size() - std::string(kExtension).size());
+    if (sceneName.ends_with(kExtension))
+        sceneName.resize(sceneName.size() - std::string(kExtension).size());
     const engine::Json document =
         engine::ParseContentJson(engine::ReadContentText(path, displayName), displayName);
     return Parse(document, displayName, sceneName);
@@ -195,8 +203,8 @@ LevelDescription LevelParser::ParseFile(const std::filesystem::path& path, const
 LevelDescription LevelParser::Parse(const engine::Json& document, const std::string& displayName,
                                     const std::string& sceneName) {
     const LevelJson json(document, displayName, "");
-    json.RequireKeys({"comment", "mood", "sun", "seed", "bonus", "video", "terrain", "route", "actors", "scatter", "water",
-                      "objects"});
+    json.RequireKeys({"comment", "mood", "sun", "seed", "bonus", "video", "terrain", "route",
+                      "actors", "scatter", "water", "objects"});
     LevelDescription level;
     level.file = displayName;
     level.name = sceneName;
@@ -211,14 +219,17 @@ LevelDescription LevelParser::Parse(const engine::Json& document, const std::str
     const int spotCount = int(level.route.spots.size());
     const LevelJson actors = json["actors"];
     actors.RequireArray();
-    for (size_t i = 0; i < actors.Size(); ++i) level.actors.push_back(ReadActor(actors[i], spotCount, level.bonus));
+    for (size_t i = 0; i < actors.Size(); ++i)
+        level.actors.push_back(ReadActor(actors[i], spotCount, level.bonus));
     if (json.Has("scatter")) {
         json["scatter"].RequireArray();
-        for (size_t i = 0; i < json["scatter"].Size(); ++i) level.scatter.push_back(ReadScatter(json["scatter"][i]));
+        for (size_t i = 0; i < json["scatter"].Size(); ++i)
+            level.scatter.push_back(ReadScatter(json["scatter"][i]));
     }
     if (json.Has("water")) {
         json["water"].RequireArray();
-        for (size_t i = 0; i < json["water"].Size(); ++i) level.water.push_back(ReadWater(json["water"][i]));
+        for (size_t i = 0; i < json["water"].Size(); ++i)
+            level.water.push_back(ReadWater(json["water"][i]));
     }
     if (json.Has("objects")) {
         json["objects"].RequireArray();

@@ -17,7 +17,8 @@ public:
 
     /// `displayName` names the file in messages ("levels/Level3.level.json");
     /// the scene name is the file name without the extension.
-    static LevelDescription ParseFile(const std::filesystem::path& path, const std::string& displayName);
+    static LevelDescription ParseFile(const std::filesystem::path& path,
+                                      const std::string& displayName);
     static LevelDescription Parse(const engine::Json& document, const std::string& displayName,
                                   const std::string& sceneName);
 };

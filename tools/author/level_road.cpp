@@ -9,8 +9,9 @@ namespace author {
 using engine::Vector2;
 using engine::Vector3;
 
-engine::Mesh LevelRoad::Build(const std::vector<Vector2>& polyline, float width, const LevelTerrain& terrain,
-                              const engine::Color& middle, const engine::Color& edge) {
+engine::Mesh LevelRoad::Build(const std::vector<Vector2>& polyline, float width,
+                              const LevelTerrain& terrain, const engine::Color& middle,
+                              const engine::Color& edge) {
     // Five points across: the edges, the wheel tracks and the crown.
     constexpr std::array<float, 5> kAcross = {-0.5f, -0.25f, 0.0f, 0.25f, 0.5f};
     constexpr std::array<float, 5> kWear = {0.0f, 1.0f, 0.7f, 1.0f, 0.0f};
@@ -19,8 +20,10 @@ engine::Mesh LevelRoad::Build(const std::vector<Vector2>& polyline, float width,
     std::vector<uint32_t> triangles;
     float along = 0.0f;
     for (size_t i = 0; i < polyline.size(); ++i) {
-        const Vector2 ahead = polyline[std::min(i + 1, polyline.size() - 1)] - polyline[i > 0 ? i - 1 : 0];
-        const Vector2 forward = glm::length(ahead) > 1e-6f ? glm::normalize(ahead) : Vector2(0.0f, 1.0f);
+        const Vector2 ahead =
+            polyline[std::min(i + 1, polyline.size() - 1)] - polyline[i > 0 ? i - 1 : 0];
+        const Vector2 forward =
+            glm::length(ahead) > 1e-6f ? glm::normalize(ahead) : Vector2(0.0f, 1.0f);
         const Vector2 right{forward.y, -forward.x};
         if (i > 0) along += glm::length(polyline[i] - polyline[i - 1]);
         for (size_t k = 0; k < kAcross.size(); ++k) {
@@ -36,7 +39,8 @@ engine::Mesh LevelRoad::Build(const std::vector<Vector2>& polyline, float width,
         const auto next = uint32_t(i * kAcross.size());
         for (uint32_t k = 0; k + 1 < kAcross.size(); ++k) {
             // Seen from above, left to right and back to front wind clockwise.
-            triangles.insert(triangles.end(), {row + k, next + k, row + k + 1, row + k + 1, next + k, next + k + 1});
+            triangles.insert(triangles.end(),
+                             {row + k, next + k, row + k + 1, row + k + 1, next + k, next + k + 1});
         }
     }
     engine::Mesh mesh;

@@ -18,8 +18,9 @@ public:
     static constexpr float kLift = 0.08f;
 
     /// A strip `width` wide along the polyline (x, z), following the ground.
-    static engine::Mesh Build(const std::vector<engine::Vector2>& polyline, float width, const LevelTerrain& terrain,
-                              const engine::Color& middle, const engine::Color& edge);
+    static engine::Mesh Build(const std::vector<engine::Vector2>& polyline, float width,
+                              const LevelTerrain& terrain, const engine::Color& middle,
+                              const engine::Color& edge);
 };
 
 }  // namespace author

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-
 namespace author {
 
 using engine::Vector2;
@@ -14,8 +13,8 @@ constexpr float kPi = 3.14159265358979f;
 
 /// A lattice value in [-1, 1] for integer cell corners (splitmix64 of the seed and the cell).
 float LatticeValue(uint64_t seed, int64_t x, int64_t z, int octave) {
-    uint64_t h = seed ^ (uint64_t(x) * 0x9E3779B97F4A7C15ull) ^ (uint64_t(z) * 0xC2B2AE3D27D4EB4Full) ^
-                 (uint64_t(octave) * 0x165667B19E3779F9ull);
+    uint64_t h = seed ^ (uint64_t(x) * 0x9E3779B97F4A7C15ull) ^
+                 (uint64_t(z) * 0xC2B2AE3D27D4EB4Full) ^ (uint64_t(octave) * 0x165667B19E3779F9ull);
     h ^= h >> 30;
     h *= 0xBF58476D1CE4E5B9ull;
     h ^= h >> 27;
@@ -24,10 +23,14 @@ float LatticeValue(uint64_t seed, int64_t x, int64_t z, int octave) {
     return float(double(h >> 11) / double(1ull << 53)) * 2.0f - 1.0f;
 }
 
-float Fade(float t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); }
+float Fade(float t) {
+    return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f);
+}
 
 /// 1 at the centre, 0 from t = 1 on, with a smooth shoulder.
-float Bump(float t) { return t >= 1.0f ? 0.0f : 0.5f * (1.0f + std::cos(kPi * t)); }
+float Bump(float t) {
+    return t >= 1.0f ? 0.0f : 0.5f * (1.0f + std::cos(kPi * t));
+}
 
 /// 1 up to `inner`, 0 from `outer` on.
 float Falloff(float distance, float inner, float outer) {
@@ -52,21 +55,25 @@ LevelTerrain::LevelTerrain(const TerrainRecipe& recipe, uint64_t seed)
     const int n = _recipe.resolution;
     _heights.resize(size_t(n) * size_t(n));
     for (int z = 0; z < n; ++z) {
-        for (int x = 0; x < n; ++x) _heights[size_t(z) * size_t(n) + size_t(x)] = BaseHeight(SamplePoint(x, z));
+        for (int x = 0; x < n; ++x)
+            _heights[size_t(z) * size_t(n) + size_t(x)] = BaseHeight(SamplePoint(x, z));
     }
-    _probe = std::make_unique<TerrainProbe>(Origin(), _recipe.size, _recipe.resolution, NormalizedHeights());
+    _probe = std::make_unique<TerrainProbe>(Origin(), _recipe.size, _recipe.resolution,
+                                            NormalizedHeights());
 }
 
 LevelTerrain::~LevelTerrain() = default;
 
 engine::Vector3 LevelTerrain::Origin() const {
-    return {_recipe.center.x - _recipe.size.x * 0.5f, -_recipe.ground, _recipe.center.y - _recipe.size.z * 0.5f};
+    return {_recipe.center.x - _recipe.size.x * 0.5f, -_recipe.ground,
+            _recipe.center.y - _recipe.size.z * 0.5f};
 }
 
 Vector2 LevelTerrain::SamplePoint(int x, int z) const {
     const engine::Vector3 origin = Origin();
     const float step = 1.0f / float(_recipe.resolution - 1);
-    return {origin.x + float(x) * step * _recipe.size.x, origin.z + float(z) * step * _recipe.size.z};
+    return {origin.x + float(x) * step * _recipe.size.x,
+            origin.z + float(z) * step * _recipe.size.z};
 }
 
 float LevelTerrain::Noise(Vector2 point) const {
@@ -102,8 +109,8 @@ float LevelTerrain::BaseHeight(Vector2 point) const {
                 height += feature.height * Bump(glm::length(point - feature.at) / feature.radius);
                 break;
             case TerrainFeature::Kind::Plateau:
-                height += feature.height *
-                          Falloff(glm::length(point - feature.at), feature.radius * 0.6f, feature.radius);
+                height += feature.height * Falloff(glm::length(point - feature.at),
+                                                   feature.radius * 0.6f, feature.radius);
                 break;
             case TerrainFeature::Kind::Basin:
                 height -= feature.height * Bump(glm::length(point - feature.at) / feature.radius);
@@ -169,7 +176,8 @@ void LevelTerrain::FlattenPad(Vector2 center, float radius, float blend) {
     const int n = _recipe.resolution;
     for (int z = 0; z < n; ++z) {
         for (int x = 0; x < n; ++x) {
-            const float w = Falloff(glm::length(SamplePoint(x, z) - center), radius, radius + blend);
+            const float w =
+                Falloff(glm::length(SamplePoint(x, z) - center), radius, radius + blend);
             if (w <= 0.0f) continue;
             float& h = _heights[size_t(z) * size_t(n) + size_t(x)];
             h = glm::mix(h, target, w);
@@ -178,11 +186,17 @@ void LevelTerrain::FlattenPad(Vector2 center, float radius, float blend) {
     Publish();
 }
 
-float LevelTerrain::Height(Vector2 point) const { return _probe->Height(point.x, point.y); }
+float LevelTerrain::Height(Vector2 point) const {
+    return _probe->Height(point.x, point.y);
+}
 
-float LevelTerrain::Slope(Vector2 point) const { return _probe->Slope(point.x, point.y); }
+float LevelTerrain::Slope(Vector2 point) const {
+    return _probe->Slope(point.x, point.y);
+}
 
-bool LevelTerrain::Contains(Vector2 point, float margin) const { return _probe->Contains(point.x, point.y, margin); }
+bool LevelTerrain::Contains(Vector2 point, float margin) const {
+    return _probe->Contains(point.x, point.y, margin);
+}
 
 std::vector<float> LevelTerrain::NormalizedHeights() const {
     std::vector<float> normalized(_heights.size());
@@ -193,6 +207,8 @@ std::vector<float> LevelTerrain::NormalizedHeights() const {
     return normalized;
 }
 
-void LevelTerrain::Publish() { _probe->SetHeights(_recipe.resolution, NormalizedHeights()); }
+void LevelTerrain::Publish() {
+    _probe->SetHeights(_recipe.resolution, NormalizedHeights());
+}
 
 }  // namespace author

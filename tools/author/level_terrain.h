@@ -50,7 +50,7 @@ private:
 
     TerrainRecipe _recipe;
     uint64_t _seed;
-    std::vector<float> _heights;  // metres above the base, row-major by z
+    std::vector<float> _heights;           // metres above the base, row-major by z
     std::unique_ptr<TerrainProbe> _probe;  // samples the grid as the game will
 };
 

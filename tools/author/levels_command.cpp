@@ -55,15 +55,16 @@ fs::file_time_type TimeOf(const fs::path& file) {
 fs::file_time_type NewestBelow(const fs::path& folder) {
     fs::file_time_type newest = fs::file_time_type::min();
     std::error_code error;
-    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
         if (it->is_regular_file(error)) newest = std::max(newest, TimeOf(it->path()));
     }
     return newest;
 }
 
 /// Breaks each building of a generated scene in place; throws PrebrokenError.
-void BreakBuildings(const fs::path& built, const std::string& scene, const author::GeneratedLevel& level,
-                    uint64_t seed) {
+void BreakBuildings(const fs::path& built, const std::string& scene,
+                    const author::GeneratedLevel& level, uint64_t seed) {
     for (size_t i = 0; i < level.buildingPaths.size(); ++i) {
         PrebrokenRequest request;
         request.contentDir = built;
@@ -72,7 +73,8 @@ void BreakBuildings(const fs::path& built, const std::string& scene, const autho
         request.seed = seed * 31u + i;
         const PrebrokenResult result = PrebrokenStore::Run(request);
         for (const std::string& warning : result.warnings) {
-            std::fprintf(stderr, "%s: %s: %s\n", scene.c_str(), request.objectPath.c_str(), warning.c_str());
+            std::fprintf(stderr, "%s: %s: %s\n", scene.c_str(), request.objectPath.c_str(),
+                         warning.c_str());
         }
     }
 }
@@ -113,7 +115,8 @@ int Levels(std::span<const std::string> args) {
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(levelsDir)) {
         const std::string name = entry.path().filename().string();
-        if (entry.is_regular_file() && name.ends_with(author::LevelParser::kExtension)) files.push_back(entry.path());
+        if (entry.is_regular_file() && name.ends_with(author::LevelParser::kExtension))
+            files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
 
@@ -123,10 +126,12 @@ int Levels(std::span<const std::string> args) {
     int whole = 0;
     try {
         const fs::path catalogFile = levelsDir / "catalog.json";
-        const author::LevelCatalog catalog = author::LevelCatalog::Load(catalogFile, "levels/catalog.json");
+        const author::LevelCatalog catalog =
+            author::LevelCatalog::Load(catalogFile, "levels/catalog.json");
         const author::LevelGenerator generator(catalog);
-        const fs::file_time_type inputsTime = std::max(
-            {ToolTime(), TimeOf(catalogFile), NewestBelow(built / "resources" / "Models" / "buildings")});
+        const fs::file_time_type inputsTime =
+            std::max({ToolTime(), TimeOf(catalogFile),
+                      NewestBelow(built / "resources" / "Models" / "buildings")});
         AuthoringTool::SetRunning(true);
         for (const fs::path& file : files) {
             const std::string display = "levels/" + file.filename().string();
@@ -139,10 +144,12 @@ int Levels(std::span<const std::string> args) {
                 continue;
             }
             try {
-                const author::LevelDescription level = author::LevelParser::ParseFile(file, display);
+                const author::LevelDescription level =
+                    author::LevelParser::ParseFile(file, display);
                 const author::GeneratedLevel generatedLevel = generator.Generate(level);
                 if (generatedLevel.road) {
-                    const fs::path road = built / "resources" / (generatedLevel.roadResource + ".mesh");
+                    const fs::path road =
+                        built / "resources" / (generatedLevel.roadResource + ".mesh");
                     fs::create_directories(road.parent_path());
                     engine::WriteMeshFile(*generatedLevel.road, road);
                 }
@@ -151,7 +158,8 @@ int Levels(std::span<const std::string> args) {
                 try {
                     BreakBuildings(built, name, generatedLevel, level.seed);
                 } catch (const PrebrokenError& error) {
-                    std::fprintf(stderr, "warning: %s; its buildings stay whole until it loads\n", error.what());
+                    std::fprintf(stderr, "warning: %s; its buildings stay whole until it loads\n",
+                                 error.what());
                     fs::last_write_time(scene, fs::file_time_type::min());
                     ++whole;
                 }
@@ -164,9 +172,10 @@ int Levels(std::span<const std::string> args) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;
     }
-    if (!only.empty() && generated + upToDate + failed == 0) return Fail("no level named '" + only + "'");
-    std::printf("levels: %d generated (%d with whole buildings), %d up to date, %d failed\n", generated, whole, upToDate,
-                failed);
+    if (!only.empty() && generated + upToDate + failed == 0)
+        return Fail("no level named '" + only + "'");
+    std::printf("levels: %d generated (%d with whole buildings), %d up to date, %d failed\n",
+                generated, whole, upToDate, failed);
     return failed > 0 ? 1 : 0;
 }
 

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "enemies/explosive_controller.h"
 #include "platform/content/content_validator.h"
 #include "platform/content/prefab.h"
 #include "platform/content/resource_cache.h"
 #include "platform/content/scene_loader.h"
 #include "platform/host/app_paths.h"
 #include "platform/scene.h"
-#include "enemies/explosive_controller.h"
 #include "tools/author/author_command.h"
 #include "tools/author/level_checks.h"
 
@@ -27,16 +27,19 @@ namespace fs = std::filesystem;
 
 constexpr const char* USAGE = "[CONTENT_DIR]";
 constexpr int kLevelScenes = 22;
-constexpr const char* kShellPrefabs[] = {"Prefabs/Bullets/bullet-classic", "Prefabs/Bullets/bullet-big",
-                                         "Prefabs/Bullets/bullet-fast", "Prefabs/Bullets/bullet-salve"};
+constexpr const char* kShellPrefabs[] = {
+    "Prefabs/Bullets/bullet-classic", "Prefabs/Bullets/bullet-big", "Prefabs/Bullets/bullet-fast",
+    "Prefabs/Bullets/bullet-salve"};
 
 /// The largest damage radius among the player's shells.
 float ShellBlast(engine::ResourceCache& cache) {
     float blast = 0.0f;
     for (const char* path : kShellPrefabs) {
-        const auto prefab = std::static_pointer_cast<engine::Prefab>(cache.Load(path, typeid(engine::Prefab)));
+        const auto prefab =
+            std::static_pointer_cast<engine::Prefab>(cache.Load(path, typeid(engine::Prefab)));
         if (!prefab) continue;
-        if (const auto* explosive = prefab->Root().GetComponentInChildren<ExplosiveController>(true)) {
+        if (const auto* explosive =
+                prefab->Root().GetComponentInChildren<ExplosiveController>(true)) {
             blast = std::max(blast, explosive->radiusEnemy);
         }
     }
@@ -47,7 +50,9 @@ float ShellBlast(engine::ResourceCache& cache) {
 int LevelNumber(const std::string& scene) {
     if (!scene.starts_with("Level") || scene.size() > 7) return 0;
     const std::string digits = scene.substr(5);
-    if (digits.empty() || digits[0] == '0' || digits.find_first_not_of("0123456789") != std::string::npos) return 0;
+    if (digits.empty() || digits[0] == '0' ||
+        digits.find_first_not_of("0123456789") != std::string::npos)
+        return 0;
     const int number = std::stoi(digits);
     return number <= kLevelScenes ? number : 0;
 }
@@ -59,7 +64,9 @@ std::vector<engine::ContentFinding> GameChecks(const fs::path& contentDir) {
     std::vector<std::string> required = {"Loading", "MainSceneLevelVideo"};
     for (int n = 1; n <= kLevelScenes; ++n) required.push_back("Level" + std::to_string(n));
     for (const std::string& name : required) {
-        if (!names.count(name)) findings.push_back({"scenes/" + name + ".scene.json", "", "", "missing: the game loads this scene"});
+        if (!names.count(name))
+            findings.push_back(
+                {"scenes/" + name + ".scene.json", "", "", "missing: the game loads this scene"});
     }
 
     engine::ResourceCache cache(contentDir);
@@ -93,18 +100,21 @@ int Validate(std::span<const std::string> args) {
     }
     const fs::path contentDir = args.empty() ? engine::DefaultContentDir() : fs::path(args[0]);
     if (!fs::is_directory(contentDir / "scenes")) {
-        std::fprintf(stderr, "artillery-author validate: no content folder at %s\n", contentDir.string().c_str());
+        std::fprintf(stderr, "artillery-author validate: no content folder at %s\n",
+                     contentDir.string().c_str());
         return 2;
     }
     std::vector<engine::ContentFinding> findings = engine::ValidateContent(contentDir);
-    for (engine::ContentFinding& finding : GameChecks(contentDir)) findings.push_back(std::move(finding));
-    for (const engine::ContentFinding& finding : findings) std::printf("%s\n", finding.ToString().c_str());
+    for (engine::ContentFinding& finding : GameChecks(contentDir))
+        findings.push_back(std::move(finding));
+    for (const engine::ContentFinding& finding : findings)
+        std::printf("%s\n", finding.ToString().c_str());
     if (findings.empty()) {
         std::printf("validate: %s is sound\n", contentDir.string().c_str());
         return 0;
     }
-    std::fprintf(stderr, "validate: %zu finding%s in %s\n", findings.size(), findings.size() == 1 ? "" : "s",
-                 contentDir.string().c_str());
+    std::fprintf(stderr, "validate: %zu finding%s in %s\n", findings.size(),
+                 findings.size() == 1 ? "" : "s", contentDir.string().c_str());
     return 1;
 }
 

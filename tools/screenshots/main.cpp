@@ -109,13 +109,14 @@ bool AimAtFirstTarget(engine::Scene& scene) {
     auto* gun = truck ? truck->GetArtilleryController() : nullptr;
     const auto* terrain = scene.FindObjectOfType<engine::Terrain>();
     if (!gun || !terrain) return false;
-    const author::TerrainProbe ground(terrain->transform().Position(), terrain->Size(), terrain->HeightmapResolution(),
-                                      terrain->Heights());
+    const author::TerrainProbe ground(terrain->transform().Position(), terrain->Size(),
+                                      terrain->HeightmapResolution(), terrain->Heights());
     const author::GunReach reach(*gun, truck->transform(), &ground);
     for (TargetToKill* target : scene.FindObjectsOfType<TargetToKill>()) {
         if (target->stepIndex != truck->GetTargetStep()) continue;
         std::string why;
-        const auto shot = reach.Aim(target->transform().Position() + engine::Vector3(0.0f, 1.0f, 0.0f), 1.5f, &why);
+        const auto shot = reach.Aim(
+            target->transform().Position() + engine::Vector3(0.0f, 1.0f, 0.0f), 1.5f, &why);
         if (!shot) continue;
         reach.Muzzle(shot->yaw, shot->pitch, nullptr);
         return true;
@@ -133,7 +134,8 @@ bool ShootLevel(Session& session, engine::Engine& engine, int level, const Optio
 
     engine::Scene& scene = engine.ActiveScene();
     auto* menu = scene.FindObjectOfType<Assets::Scripts::Controllers::UI::MainMenuController>();
-    if (!menu || !menu->playButton.Get()) return Fail("Level" + std::to_string(level) + ": no Play button") == 0;
+    if (!menu || !menu->playButton.Get())
+        return Fail("Level" + std::to_string(level) + ": no Play button") == 0;
     session.Tap(CentreOf(*menu->playButton.Get()));
     if (!session.Until([] { return DataState::IsPlaying(); }, 10.0)) {
         std::fprintf(stderr, "screenshots: Level%d: play did not start\n", level);
@@ -149,10 +151,12 @@ bool ShootLevel(Session& session, engine::Engine& engine, int level, const Optio
     session.Frames(20);
     ok = session.Save(base.string() + "-aim.png") && ok;
 
-    auto* display = engine.ActiveScene().FindObjectOfType<Assets::Scripts::Controllers::UI::InGameController>();
+    auto* display =
+        engine.ActiveScene().FindObjectOfType<Assets::Scripts::Controllers::UI::InGameController>();
     FireButtonController* fire = display ? display->fireButtonController.Get() : nullptr;
     if (fire && fire->button.Get()) {
-        if (auto* rect = fire->button->GetComponent<engine::RectTransform>()) session.Tap(CentreOf(*rect));
+        if (auto* rect = fire->button->GetComponent<engine::RectTransform>())
+            session.Tap(CentreOf(*rect));
     }
     session.Frames(100);
     return session.Save(base.string() + "-shot.png") && ok;
@@ -168,7 +172,8 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
         const std::string value = argv[++i];
         int number = 0;
         const bool numeric =
-            std::from_chars(value.data(), value.data() + value.size(), number).ec == std::errc() && number > 0;
+            std::from_chars(value.data(), value.data() + value.size(), number).ec == std::errc() &&
+            number > 0;
         if (arg == "--content") {
             options.content = value;
         } else if (arg == "--out") {
@@ -197,7 +202,8 @@ int main(int argc, char** argv) {
     std::string error;
     if (!ParseOptions(argc, argv, options, error)) {
         std::fprintf(stderr,
-                     "usage: screenshots [--content DIR] [--out DIR] [--level N]... [--width W] [--height H]\n");
+                     "usage: screenshots [--content DIR] [--out DIR] [--level N]... [--width W] "
+                     "[--height H]\n");
         return Fail(error);
     }
     std::error_code ignored;
@@ -211,7 +217,8 @@ int main(int argc, char** argv) {
     int failures = 0;
     for (int level : options.levels) {
         // Each level from a fresh store, at the stored level that loads its scene.
-        const fs::path data = fs::temp_directory_path() / ("ridgefire-screenshots-" + std::to_string(level));
+        const fs::path data =
+            fs::temp_directory_path() / ("ridgefire-screenshots-" + std::to_string(level));
         fs::remove_all(data, ignored);
         fs::create_directories(data, ignored);
         engine::PlayerPrefs::Open(data);
