@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "platform/audio/audio.h"
+#include "platform/audio/haptics.h"
 #include "platform/host/dev_overlay_internal.h"
 #include "platform/host/gl_window.h"
 #include "platform/host/host.h"
@@ -65,6 +66,7 @@ private:
     bool _screenshotRequested = false;
     bool _sizeKnownToInput = false;
     int _drawCalls = 0;
+    bool _ownsHaptics = false;
     int _drawableWidth = 0;
     int _drawableHeight = 0;
     Clock::time_point _frameStart = Clock::now();
@@ -96,7 +98,11 @@ bool GlHost::Open(bool offscreen, std::string* error) {
     rendererOptions.msaaSamples = _options.msaaSamples;
     _renderer = Renderer::Create(rendererOptions, error);
     if (!_renderer) return false;
-    if (!offscreen) _ownsAudio = Audio::OpenDevice();
+    if (!offscreen) {
+        _ownsAudio = Audio::OpenDevice();
+        // Pulses reach a vibrator where the device has one; otherwise they are recorded only.
+        _ownsHaptics = Haptics::OpenDevice();
+    }
     UpdateSize();
     return true;
 }
@@ -109,6 +115,7 @@ GlHost::~GlHost() {
         ReleaseUserInterfaceGraphics(false);
     }
     if (_ownsAudio) Audio::Close();
+    if (_ownsHaptics) Haptics::CloseDevice();
 }
 
 void GlHost::UpdateSize() {
