@@ -205,6 +205,11 @@ void Autoplay::FollowLevel(engine::Scene& scene, double time) {
         }
     }
     level.tracker.Update(time);
+    for (TrackedTarget& target : level.tracker.Targets()) {
+        if (target.seenDead || target.IsAlive()) continue;
+        target.seenDead = true;
+        Note("destroyed " + target.name);
+    }
     if (const ReloadController* reload = level.reload.Get()) {
         if (level.reloadWasReady && !reload->IsReload()) {
             ++run.shots;

@@ -30,6 +30,8 @@ constexpr float kStillTolerance = 0.3f;
 constexpr float kMovingTolerance = 1.0f;
 /// Targets slower than this (m/s) count as still.
 constexpr float kMovingSpeed = 0.5f;
+/// Shots in a row without damage after which a target is named in the report.
+constexpr int kShrugs = 5;
 /// Turns smaller than this are below what a drag can set, degrees.
 constexpr float kFinestDegrees = 0.002f;
 /// Seconds from the decision to fire until the shell leaves: the tap's frames.
@@ -106,16 +108,17 @@ std::optional<GunPlayer::Plan> GunPlayer::PlanShot(const GunAim& aim, double tim
     const int step = _truck->GetTargetStep();
     std::optional<Plan> best;
     std::tuple<int, int, int, float> bestScore;
-    int waiting = 0;
     std::string why;
     for (TrackedTarget& target : _tracker.Targets()) {
         if (!target.IsAlive() || target.StepIndex() != step) continue;
-        if (time < target.busyUntil) {
-            ++waiting;
-            continue;
-        }
+        if (time < target.busyUntil) continue;
         std::string problem;
         std::optional<Plan> plan = PlanFor(aim, target, 0.0f, problem);
+        if (plan && target.shotsWithoutDamage >= kShrugs) {
+            char shrugged[96];
+            std::snprintf(shrugged, sizeof shrugged, " took %d shots in a row without damage", target.shotsWithoutDamage);
+            why += (why.empty() ? "" : "; ") + target.name + shrugged;
+        }
         if (!plan) {
             char where[96];
             std::snprintf(where, sizeof where, " at (%.1f, %.1f, %.1f): ", target.position.x, target.position.y,
@@ -133,11 +136,7 @@ std::optional<GunPlayer::Plan> GunPlayer::PlanShot(const GunAim& aim, double tim
             bestScore = score;
         }
     }
-    if (best || waiting > 0) {
-        _blocked.clear();
-    } else if (!why.empty()) {
-        _blocked = "spot " + std::to_string(step) + ": " + why;
-    }
+    _blocked = why.empty() ? "" : "spot " + std::to_string(step) + ": " + why;
     return best;
 }
 

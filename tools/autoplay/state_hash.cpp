@@ -76,9 +76,9 @@ std::string StateHash::StatsJson(const engine::Scene& scene) {
     const std::vector<int32_t> progress = StoredProgress();
     char buffer[256];
     std::snprintf(buffer, sizeof buffer,
-                  "\"progress\":{\"level\":%d,\"money\":%d,\"shells\":[%d,%d,%d,%d],\"upgrades\":[%d,%d,%d]},"
+                  "\"scene\":\"%s\",\"progress\":{\"level\":%d,\"money\":%d,\"shells\":[%d,%d,%d,%d],\"upgrades\":[%d,%d,%d]},"
                   "\"state_hash\":\"%016llx\"",
-                  progress[0], progress[1], progress[2], progress[3], progress[4], progress[5], progress[6],
+                  scene.Name().c_str(), progress[0], progress[1], progress[2], progress[3], progress[4], progress[5], progress[6],
                   progress[7], progress[8], static_cast<unsigned long long>(Of(scene)));
     return buffer;
 }

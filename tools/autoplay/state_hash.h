@@ -17,7 +17,7 @@ class StateHash {
 public:
     /// FNV-1a over the progress, the scene's name and every body's pose, in hierarchy order.
     static uint64_t Of(const engine::Scene& scene);
-    /// JSON members for --stats: "progress":{...},"state_hash":"<16 hex digits>".
+    /// JSON members for --stats: "scene":"<name>","progress":{...},"state_hash":"<16 hex digits>".
     static std::string StatsJson(const engine::Scene& scene);
 };
 

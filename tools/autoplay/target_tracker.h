@@ -39,6 +39,7 @@ struct TrackedTarget {
     int shotsWithoutDamage = 0;   // in a row
     float healthWhenFired = 0.0f;
     double busyUntil = 0.0;       // game time until which a shell is still on its way to it
+    bool seenDead = false;        // its death was reported
 
     bool IsAlive() const;
     const engine::GameObject* Object() const;
