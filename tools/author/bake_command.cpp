@@ -9,6 +9,7 @@
 
 #include "platform/content/mesh_file.h"
 #include "tools/author/author_command.h"
+#include "tools/author/author_support.h"
 #include "tools/author/model_baker.h"
 #include "tools/author/model_parser.h"
 #include "tools/author/model_preview.h"
@@ -29,18 +30,11 @@ struct BakeArguments {
     std::string match;    // only models whose name contains this, in the sheet
 };
 
-int Fail(const std::string& message) {
-    std::fprintf(stderr, "artillery-author bake: %s\n", message.c_str());
-    return 2;
-}
+int Fail(const std::string& message) { return author::CommandFailure("bake", message); }
 
 /// When this program was built: meshes older than the builder are baked again.
 fs::file_time_type ToolTime() {
-    std::error_code error;
-    const fs::path self = fs::read_symlink("/proc/self/exe", error);
-    if (error) return fs::file_time_type::min();
-    const fs::file_time_type time = fs::last_write_time(self, error);
-    return error ? fs::file_time_type::min() : time;
+    return author::ToolBuildTime().value_or(fs::file_time_type::min());
 }
 
 /// The models folder a single model file's includes are relative to: the nearest

@@ -15,6 +15,7 @@
 #include "fracture/geometry/primitive_meshes.h"
 #include "fracture/geometry/seeded_random.h"
 #include "tools/author/author_command.h"
+#include "tools/author/author_support.h"
 #include "tools/author/mesh_obj.h"
 
 namespace {
@@ -31,16 +32,9 @@ struct FractureArguments {
     std::string outDir;
 };
 
-int Fail(const std::string& message) {
-    std::fprintf(stderr, "artillery-author fracture: %s\n", message.c_str());
-    return 2;
-}
+using author::ParseNumber;
 
-template <class Number>
-bool ParseNumber(const std::string& text, Number& value) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
-}
+int Fail(const std::string& message) { return author::CommandFailure("fracture", message); }
 
 /// Empty on success, else what is wrong with the arguments.
 std::string Parse(std::span<const std::string> args, FractureArguments& parsed) {

@@ -10,6 +10,7 @@
 
 #include "fracture/prebroken_store.h"
 #include "tools/author/author_command.h"
+#include "tools/author/author_support.h"
 
 namespace {
 
@@ -17,16 +18,9 @@ constexpr const char* USAGE =
     "--scene NAME --object PATH [--content DIR] [--resources DIR] [--count N] [--seed S] "
     "[--inside-material PATH]";
 
-int Fail(const std::string& message) {
-    std::fprintf(stderr, "artillery-author prefracture: %s\n", message.c_str());
-    return 2;
-}
+using author::ParseNumber;
 
-template <class Number>
-bool ParseNumber(const std::string& text, Number& value) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
-}
+int Fail(const std::string& message) { return author::CommandFailure("prefracture", message); }
 
 /// Empty on success, else what is wrong with the arguments.
 std::string Parse(std::span<const std::string> args, PrebrokenRequest& request) {
