@@ -36,8 +36,7 @@ std::vector<ContentFinding> ValidateContent(const std::filesystem::path& content
         }
     };
 
-    // Layer masks in fields are read through the layer table: name the game's layers.
-    check([&] { cache.Settings().ApplyLayerNames(); });
+    check([&] { cache.Settings(); });
 
     const std::filesystem::path resources = contentDir / "resources";
     for (const std::filesystem::path& file : FilesBelow(resources)) {

@@ -168,7 +168,12 @@ void ResourceCache::Clear() {
 }
 
 const ProjectSettings& ResourceCache::Settings() {
-    if (!_settings) _settings = ProjectSettings::Load(_contentDir);
+    if (!_settings) {
+        _settings = ProjectSettings::Load(_contentDir);
+        // One content folder is served at a time: layer masks in fields read
+        // the game's layer names through the process-wide layer table.
+        _settings->ApplyLayerNames();
+    }
     return *_settings;
 }
 
