@@ -35,7 +35,8 @@ struct Blast {
 /// A scene of held fragments on a static ground, with one explosive piece (a barrel) among them.
 class FragmentField {
 public:
-    FragmentField(const std::vector<Vector3>& pieces, float pieceSize, const Vector3& barrelAt) : _engine(Options()) {
+    FragmentField(const std::vector<Vector3>& pieces, float pieceSize, const Vector3& barrelAt)
+        : _engine(Options()) {
         Physics::SetGravity({0.0f, -25.0f, 0.0f});
         Scene& scene = _engine.ActiveScene();
         GameObject& ground = scene.CreateObject("Ground");
@@ -87,14 +88,16 @@ std::unique_ptr<FragmentField> MakeField(bool allInRadius) {
     std::vector<Vector3> pieces;
     if (allInRadius) {
         for (int i = 0; i < 300; ++i) {
-            pieces.emplace_back(float(i % 10) - 4.5f, 0.5f + float(i / 100), float((i / 10) % 10) - 4.5f);
+            pieces.emplace_back(float(i % 10) - 4.5f, 0.5f + float(i / 100),
+                                float((i / 10) % 10) - 4.5f);
         }
         return std::make_unique<FragmentField>(pieces, 1.0f, Vector3(0.0f, 3.5f, 0.0f));
     }
     for (int house = 0; house < 30; ++house) {
         const Vector3 corner{14.0f * float(house % 6), 0.0f, 14.0f * float(house / 6)};
         for (int i = 0; i < 10; ++i) {  // 2 × 5 columns of two storeys, 2 m pieces
-            pieces.push_back(corner + Vector3(2.0f * float(i % 5), 1.0f + 2.0f * float(i / 5), 0.0f));
+            pieces.push_back(corner +
+                             Vector3(2.0f * float(i % 5), 1.0f + 2.0f * float(i / 5), 0.0f));
         }
     }
     return std::make_unique<FragmentField>(pieces, 2.0f, Vector3(4.0f, 0.5f, -3.0f));
@@ -152,8 +155,18 @@ void BM_SixtyStepsAfter(benchmark::State& state) {
     state.counters["awake_after_5s"] = double(awakeLater);
 }
 
-BENCHMARK(BM_ExplodeCall)->ArgName("allInRadius")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->Iterations(20);
-BENCHMARK(BM_SixtyStepsAfter)->ArgName("allInRadius")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ExplodeCall)
+    ->ArgName("allInRadius")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(20);
+BENCHMARK(BM_SixtyStepsAfter)
+    ->ArgName("allInRadius")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 }  // namespace
 

@@ -69,11 +69,16 @@ void BM_ThirtyGuns(benchmark::State& state) {
     }
     for (int i = 0; i < 300; ++i) engine.Step();  // 5 s: rockets fired, in flight, arriving
     for (auto _ : state) engine.Step();
-    state.counters["rockets_in_flight"] = double(scene.FindObjectsOfType<AutoBulletController>().size());
+    state.counters["rockets_in_flight"] =
+        double(scene.FindObjectsOfType<AutoBulletController>().size());
     DataState::GameState = GameState::MAIN_MENU;
 }
 
-BENCHMARK(BM_ThirtyGuns)->ArgName("mode")->Arg(int(Guns::OutOfRange))->Arg(int(Guns::Silenced))->Arg(int(Guns::Firing))
+BENCHMARK(BM_ThirtyGuns)
+    ->ArgName("mode")
+    ->Arg(int(Guns::OutOfRange))
+    ->Arg(int(Guns::Silenced))
+    ->Arg(int(Guns::Firing))
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -23,9 +23,11 @@ void AirDefenseController::OnTriggerEnter(engine::Collider& other) {
     engine::GameObject& entered = other.gameObject();
     if (entered.CompareTag("Bullet")) {
         const BulletController* shell = entered.GetComponent<BulletController>();
-        if (!shell || !shell->isFromPlayer) return;  // not a player's shell: the cool-down is not restarted
+        if (!shell || !shell->isFromPlayer)
+            return;  // not a player's shell: the cool-down is not restarted
         const engine::Vector3 offset = shell->transform().Position() - transform().Position();
-        transform().SetRotation(engine::Quat::LookRotation({offset.x - AIM_X_OFFSET, 0.0f, offset.z}));
+        transform().SetRotation(
+            engine::Quat::LookRotation({offset.x - AIM_X_OFFSET, 0.0f, offset.z}));
         AutoShoot(entered);
     }
     _periodShoot = now;
@@ -35,9 +37,10 @@ void AirDefenseController::AutoShoot(engine::GameObject& target) {
     CanonController* canon = _canonController.Get();
     const engine::Transform* muzzle = canon ? canon->shotPoint.Get() : nullptr;
     if (!muzzle || !_autoBulletPrefab) return;
-    const engine::Vector3 direction = DirectionOrZero(target.transform().Position() - transform().Position());
-    engine::GameObject& fired =
-        engine::Instantiate(*_autoBulletPrefab, muzzle->Position(), engine::Quat::LookRotation(direction));
+    const engine::Vector3 direction =
+        DirectionOrZero(target.transform().Position() - transform().Position());
+    engine::GameObject& fired = engine::Instantiate(*_autoBulletPrefab, muzzle->Position(),
+                                                    engine::Quat::LookRotation(direction));
     if (AutoBulletController* interceptor = fired.GetComponent<AutoBulletController>()) {
         interceptor->SetTarget(&target);  // homes from its first frame
         interceptor->speed = AutoBulletController::INTERCEPTOR_SPEED;

@@ -22,8 +22,8 @@ RIDGEFIRE_COMPONENT(AutoBulletController, RF_FIELD(damage), RF_FIELD(top), RF_FI
 namespace {
 
 /// Tags a rocket explodes on, in the order they are tested.
-constexpr std::array<std::string_view, 5> kExplodeOn = {"DestructibleItem", "Ground", "Hostage", "WarVehicle",
-                                                        "CrowdSoldiers"};
+constexpr std::array<std::string_view, 5> kExplodeOn = {"DestructibleItem", "Ground", "Hostage",
+                                                        "WarVehicle", "CrowdSoldiers"};
 
 BulletController* PlayerShell(const engine::GameObject& object) {
     if (!object.CompareTag("Bullet")) return nullptr;
@@ -36,7 +36,8 @@ BulletController* PlayerShell(const engine::GameObject& object) {
 void AutoBulletController::Awake() {
     _explosionController = GetComponent<ExplosiveController>();
     _rigidbody = GetComponent<engine::Rigidbody>();
-    _healthPlayerBarController = gameObject().GetScene().FindObjectOfType<HealthPlayerBarController>();
+    _healthPlayerBarController =
+        gameObject().GetScene().FindObjectOfType<HealthPlayerBarController>();
 }
 
 void AutoBulletController::FixedUpdate() {
@@ -49,11 +50,13 @@ void AutoBulletController::Update() {
     const engine::Transform* nose = top.Get();
     const engine::Vector3 ahead = (nose ? nose->Position() : position + self.Forward()) - position;
     const engine::GameObject* homing = _target.Get();
-    const engine::Vector3 aim = homing ? DirectionOrZero(homing->transform().Position() - position) : ahead;
+    const engine::Vector3 aim =
+        homing ? DirectionOrZero(homing->transform().Position() - position) : ahead;
     const engine::Vector3 move = isFromAirDefense ? aim : DirectionOrZero(ahead);
     const float step = engine::Time::deltaTime();
-    self.SetPositionAndRotation(position + move * step * speed,
-                                engine::Quat::Slerp(self.Rotation(), engine::Quat::LookRotation(aim), step * TURN_RATE));
+    self.SetPositionAndRotation(
+        position + move * step * speed,
+        engine::Quat::Slerp(self.Rotation(), engine::Quat::LookRotation(aim), step * TURN_RATE));
     // The body is carried by its transform; it reports the flight velocity so
     // the look-ahead of the coming physics step sees where the rocket goes.
     if (engine::Rigidbody* body = _rigidbody.Get()) body->SetVelocity(move * speed);
@@ -83,16 +86,21 @@ void AutoBulletController::OnTriggerEnter(engine::Collider& other) {
 
 // [SECTION] Operations
 
-ExplosiveController* AutoBulletController::GetExplosiveController() const { return _explosionController.Get(); }
+ExplosiveController* AutoBulletController::GetExplosiveController() const {
+    return _explosionController.Get();
+}
 
-engine::Rigidbody* AutoBulletController::GetRigidbody() const { return _rigidbody.Get(); }
+engine::Rigidbody* AutoBulletController::GetRigidbody() const {
+    return _rigidbody.Get();
+}
 
 engine::Routine AutoBulletController::Predict() {
     engine::Rigidbody* body = _rigidbody.Get();
     if (!body) co_return;
     const engine::Vector3 position = transform().Position();
     engine::RaycastHit hit;
-    if (!engine::Physics::Linecast(position, position + body->Velocity() * engine::Time::fixedDeltaTime(), hit)) {
+    if (!engine::Physics::Linecast(
+            position, position + body->Velocity() * engine::Time::fixedDeltaTime(), hit)) {
         co_return;
     }
     transform().SetPosition(hit.point);
@@ -103,11 +111,13 @@ engine::Routine AutoBulletController::Predict() {
     const engine::Collider* collider = reached.Get();
     if (!collider) co_return;  // gone meanwhile: the interceptor flies on
     if (BulletController* shell = PlayerShell(collider->gameObject())) {
-        if (ExplosiveController* explosive = shell->GetExplosiveController()) explosive->Explode(transform().Position());
+        if (ExplosiveController* explosive = shell->GetExplosiveController())
+            explosive->Explode(transform().Position());
     }
     engine::Destroy(&gameObject());
 }
 
 void AutoBulletController::ExplodeHere() {
-    if (ExplosiveController* explosive = _explosionController.Get()) explosive->Explode(transform().Position());
+    if (ExplosiveController* explosive = _explosionController.Get())
+        explosive->Explode(transform().Position());
 }

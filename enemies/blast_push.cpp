@@ -24,18 +24,22 @@ BlastQuery::BlastQuery(const engine::Vector3& centre, float radius) {
     engine::Physics::OverlapSphereNonAlloc(centre, radius, *_colliders);
 }
 
-BlastQuery::~BlastQuery() { FreeLists().emplace_back(_colliders); }
+BlastQuery::~BlastQuery() {
+    FreeLists().emplace_back(_colliders);
+}
 
 void PushBodiesAround(const engine::Vector3& queryCentre, float radius, float force,
                       const engine::Vector3& forceCentre, float upwardsModifier) {
     const BlastQuery query(queryCentre, radius);
     for (engine::Collider* collider : query.Colliders()) {
         if (engine::Rigidbody* body = collider->AttachedRigidbody()) {
-            body->AddExplosionForce(force, forceCentre, radius, upwardsModifier, engine::ForceMode::Force);
+            body->AddExplosionForce(force, forceCentre, radius, upwardsModifier,
+                                    engine::ForceMode::Force);
         }
     }
 }
 
-void PushFromGroundBelow(const engine::Vector3& centre, float radius, float force, float upwardsModifier) {
+void PushFromGroundBelow(const engine::Vector3& centre, float radius, float force,
+                         float upwardsModifier) {
     PushBodiesAround(centre, radius, force, {centre.x, 0.0f, centre.z}, upwardsModifier);
 }

@@ -34,4 +34,5 @@ void PushBodiesAround(const engine::Vector3& queryCentre, float radius, float fo
 
 /// PushBodiesAround from the ground under `centre` (height 0), so the bodies
 /// fly up and outward: the death push of crowds and hostages.
-void PushFromGroundBelow(const engine::Vector3& centre, float radius, float force, float upwardsModifier);
+void PushFromGroundBelow(const engine::Vector3& centre, float radius, float force,
+                         float upwardsModifier);

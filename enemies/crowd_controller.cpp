@@ -27,7 +27,8 @@ engine::Quaternion Nlerp(const engine::Quaternion& from, const engine::Quaternio
 }  // namespace
 
 void CrowdController::Awake() {
-    for (SoldierController* soldier : GetComponentsInChildren<SoldierController>()) _soliders.emplace_back(soldier);
+    for (SoldierController* soldier : GetComponentsInChildren<SoldierController>())
+        _soliders.emplace_back(soldier);
     _healthBarEnemyController = GetComponent<HealthBarEnemyController>();
     _movementController = GetComponent<MovementController>();
     _destructibleController = GetComponentInChildren<DestructibleController>();
@@ -74,21 +75,26 @@ void CrowdController::LookRotation(const engine::Vector3& direction, float speed
 void CrowdController::ActiveRagdoll() {
     for (const auto& soldier : _soliders) {
         SoldierController* falling = soldier.Get();
-        if (Ragdoll* ragdoll = falling ? falling->GetRagdoll() : nullptr) ragdoll->ActivateRagdoll();
+        if (Ragdoll* ragdoll = falling ? falling->GetRagdoll() : nullptr)
+            ragdoll->ActivateRagdoll();
     }
 }
 
 void CrowdController::TakeDamage(float amount) {
-    if (HealthBarEnemyController* bar = _healthBarEnemyController.Get()) bar->SetHealth(amount, [this] { Die(); });
+    if (HealthBarEnemyController* bar = _healthBarEnemyController.Get())
+        bar->SetHealth(amount, [this] { Die(); });
 }
 
 void CrowdController::Die() {
     if (_isDie) return;
-    if (DestructibleController* destructible = _destructibleController.Get()) destructible->Die(true);
+    if (DestructibleController* destructible = _destructibleController.Get())
+        destructible->Die(true);
     ActiveRagdoll();
     if (engine::SphereCollider* sphere = _sphereCollider.Get()) {
-        PushFromGroundBelow(transform().Position(), sphere->Radius(), DEATH_FORCE, DEATH_UPWARD_MODIFIER);
-        // Its work is done; left on, the group's kinematic trigger would keep the fallen bodies awake.
+        PushFromGroundBelow(transform().Position(), sphere->Radius(), DEATH_FORCE,
+                            DEATH_UPWARD_MODIFIER);
+        // Its work is done; left on, the group's kinematic trigger would keep the fallen bodies
+        // awake.
         sphere->SetEnabled(false);
     }
     if (HealthBarEnemyController* bar = _healthBarEnemyController.Get()) bar->HideHealthBar();

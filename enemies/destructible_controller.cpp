@@ -14,8 +14,9 @@
 #include "platform/scene.h"
 #include "weapons/look_at_camera.h"
 
-RIDGEFIRE_COMPONENT(DestructibleController, RF_FIELD(isDestructible), RF_FIELD(model), RF_FIELD(modelParts),
-                    RF_FIELD(modelBroken), RF_FIELD(explosionTransform), RF_FIELD(health));
+RIDGEFIRE_COMPONENT(DestructibleController, RF_FIELD(isDestructible), RF_FIELD(model),
+                    RF_FIELD(modelParts), RF_FIELD(modelBroken), RF_FIELD(explosionTransform),
+                    RF_FIELD(health));
 
 void DestructibleController::Awake() {
     _allyReference = GetComponent<AllyReference>();
@@ -31,7 +32,8 @@ void DestructibleController::Awake() {
 
 void DestructibleController::Start() {
     isDestructible = true;
-    if (HealthBarEnemyController* bar = _healthBarEnemyController.Get()) bar->InitializeData(health);
+    if (HealthBarEnemyController* bar = _healthBarEnemyController.Get())
+        bar->InitializeData(health);
 }
 
 // [SECTION] Damage and death
@@ -48,7 +50,8 @@ void DestructibleController::TakeDamage(float amount) {
 
 void DestructibleController::Die(bool isSoldier) {
     if (_isDie) return;
-    if (PlayerController* player = _playerController.Get()) player->RemoveTargetToKill(_targetToKill.Get());
+    if (PlayerController* player = _playerController.Get())
+        player->RemoveTargetToKill(_targetToKill.Get());
     if (MovementController* movement = _movementController.Get()) movement->_canMove = false;
     if (EnemyShootController* gun = _enemyShootController.Get()) gun->StopShoot();
     gameObject().SetTag("Untagged");  // later blasts pick their victims by tag
@@ -73,8 +76,10 @@ void DestructibleController::ExplosionDie() {
     if (!_explosionPrefab) return;
     engine::Transform* anchor = explosionTransform.Get();
     if (!anchor) anchor = &transform();
-    if (EffectPool* pool = _effectPool.Get()) pool->Spawn(_explosionPrefab, anchor->Position(), anchor);
+    if (EffectPool* pool = _effectPool.Get())
+        pool->Spawn(_explosionPrefab, anchor->Position(), anchor);
     const engine::GameObject* broken = modelBroken.Get();
     const engine::Vector3 centre = broken ? broken->transform().Position() : transform().Position();
-    PushBodiesAround(transform().Position(), DEBRIS_RADIUS, DEBRIS_FORCE, centre, DEBRIS_UPWARD_MODIFIER);
+    PushBodiesAround(transform().Position(), DEBRIS_RADIUS, DEBRIS_FORCE, centre,
+                     DEBRIS_UPWARD_MODIFIER);
 }

@@ -26,12 +26,14 @@ class DestructibleController : public engine::Component {
 public:
     /// Damage is taken only while set; set on the first frame, switched by tunnels.
     bool isDestructible = false;
-    engine::Ref<engine::GameObject> model;        // the intact visual, hidden on death
+    engine::Ref<engine::GameObject> model;  // the intact visual, hidden on death
     /// Further intact pieces hidden with `model`: a turret or a launcher pod that
     /// turns toward its target on its own, outside the model's hierarchy.
     std::vector<engine::Ref<engine::GameObject>> modelParts;
-    engine::Ref<engine::GameObject> modelBroken;  // the broken visual; the centre of the debris push
-    engine::Ref<engine::Transform> explosionTransform;  // where the death effect plays (and its parent)
+    engine::Ref<engine::GameObject>
+        modelBroken;  // the broken visual; the centre of the debris push
+    engine::Ref<engine::Transform>
+        explosionTransform;  // where the death effect plays (and its parent)
     /// Starting and full health, handed to the health bar on the first frame.
     float health = 100.0f;
 

@@ -13,8 +13,8 @@ EffectPool& EffectPool::Of(engine::Scene& scene) {
     return *scene.CreateObject("EffectPool").AddComponent<EffectPool>();
 }
 
-engine::GameObject& EffectPool::Spawn(const engine::PrefabPtr& effect, const engine::Vector3& position,
-                                      engine::Transform* parent) {
+engine::GameObject& EffectPool::Spawn(const engine::PrefabPtr& effect,
+                                      const engine::Vector3& position, engine::Transform* parent) {
     for (Entry& entry : _entries) {
         engine::GameObject* object = entry.object.Get();
         if (entry.inUse || entry.prefab != effect || !object) continue;
@@ -29,13 +29,16 @@ engine::GameObject& EffectPool::Spawn(const engine::PrefabPtr& effect, const eng
         entry.inUse = true;
         return *object;
     }
-    engine::GameObject& object = engine::Instantiate(*effect, position, engine::Quat::identity, parent);
+    engine::GameObject& object =
+        engine::Instantiate(*effect, position, engine::Quat::identity, parent);
     Entry& entry = _entries.emplace_back();
     entry.prefab = effect;
     entry.object = &object;
     entry.inUse = true;
-    for (engine::ParticleSystem* particles : object.GetComponentsInChildren<engine::ParticleSystem>(true)) {
-        particles->stopAction = engine::ParticleStopAction::None;  // the pool decides when a copy is done
+    for (engine::ParticleSystem* particles :
+         object.GetComponentsInChildren<engine::ParticleSystem>(true)) {
+        particles->stopAction =
+            engine::ParticleStopAction::None;  // the pool decides when a copy is done
         entry.systems.emplace_back(particles);
     }
     return object;

@@ -11,8 +11,9 @@
 #include "weapons/bullet_controller.h"
 #include "weapons/canon_controller.h"
 
-RIDGEFIRE_COMPONENT(EnemyShootController, RF_FIELD(target), RF_FIELD(fireRateShoot), RF_FIELD(delayShoot),
-                    RF_FIELD(radius), RF_FIELD(delayRush), RF_FIELD(isAutoShoot));
+RIDGEFIRE_COMPONENT(EnemyShootController, RF_FIELD(target), RF_FIELD(fireRateShoot),
+                    RF_FIELD(delayShoot), RF_FIELD(radius), RF_FIELD(delayRush),
+                    RF_FIELD(isAutoShoot));
 
 namespace {
 
@@ -27,7 +28,8 @@ constexpr double kTimeTolerance = 1e-7;
 void EnemyShootController::Awake() {
     _canonController = GetComponentInChildren<CanonController>();
     _autoBulletPrefab = engine::Resources::Load<engine::Prefab>("Prefabs/Bullets/AutoBullet");
-    _bulletControllerPrefab = engine::Resources::Load<engine::Prefab>("Prefabs/Bullets/bullet-classic");
+    _bulletControllerPrefab =
+        engine::Resources::Load<engine::Prefab>("Prefabs/Bullets/bullet-classic");
 }
 
 void EnemyShootController::OnEnable() {
@@ -38,7 +40,9 @@ void EnemyShootController::OnEnable() {
     StartRoutine(RunAttempts());
 }
 
-void EnemyShootController::Start() { _canShoot = true; }
+void EnemyShootController::Start() {
+    _canShoot = true;
+}
 
 void EnemyShootController::Update() {
     if (!DataState::IsPlaying()) return;
@@ -67,7 +71,9 @@ engine::Routine EnemyShootController::RunAttempts() {
     // Cleared when the routine ends (deactivation, destruction), so OnEnable starts a new one.
     struct Running {
         engine::Ref<EnemyShootController> gun;
-        explicit Running(EnemyShootController& owner) : gun(owner) { owner._attemptsRunning = true; }
+        explicit Running(EnemyShootController& owner) : gun(owner) {
+            owner._attemptsRunning = true;
+        }
         ~Running() {
             if (EnemyShootController* owner = gun.Get()) owner->_attemptsRunning = false;
         }
@@ -101,7 +107,8 @@ void EnemyShootController::Shoot() {
         if (engine::Rigidbody* body = bullet->GetRigidbody()) body->SetUseGravity(false);
         bullet->isGravityFixed = true;
         bullet->speed = STRAIGHT_SHELL_SPEED;
-        bullet->SetDirection(DirectionOrZero(aimed->transform().Position() - transform().Position()));
+        bullet->SetDirection(
+            DirectionOrZero(aimed->transform().Position() - transform().Position()));
     }
     canon->OnShoot();
 }
@@ -111,12 +118,13 @@ void EnemyShootController::AutoShoot() {
     CanonController* canon = _canonController.Get();
     const engine::Transform* muzzle = canon ? canon->shotPoint.Get() : nullptr;
     if (!muzzle) return;
-    engine::GameObject& fired =
-        engine::Instantiate(*_autoBulletPrefab, muzzle->Position(), engine::Quat::LookRotation(muzzle->Up()));
+    engine::GameObject& fired = engine::Instantiate(*_autoBulletPrefab, muzzle->Position(),
+                                                    engine::Quat::LookRotation(muzzle->Up()));
     AutoBulletController* rocket = fired.GetComponent<AutoBulletController>();
     const engine::GameObject* aimed = target.Get();
     if (rocket && aimed && aimed->CompareTag("Player")) {
-        if (ExplosiveController* explosive = rocket->GetExplosiveController()) explosive->SetDisplayParticle(false);
+        if (ExplosiveController* explosive = rocket->GetExplosiveController())
+            explosive->SetDisplayParticle(false);
     }
     canon->OnShoot();
     // The rocket flies straight along its nose until it starts homing.

@@ -26,9 +26,12 @@ namespace {
 /// and use the classic blast.
 const char* EffectName(BulletType type) {
     switch (type) {
-        case BulletType::BIG: return "BulletBigExplosion";
-        case BulletType::FAST: return "BulletFastExplosion";
-        default: return "BulletExplosion";
+        case BulletType::BIG:
+            return "BulletBigExplosion";
+        case BulletType::FAST:
+            return "BulletFastExplosion";
+        default:
+            return "BulletExplosion";
     }
 }
 
@@ -39,15 +42,18 @@ void ExplosiveController::Awake() {
     _autoBulletController = GetComponent<AutoBulletController>();
     const BulletController* shell = _bulletController.Get();
     const std::string effect = shell ? EffectName(shell->bulletType) : "BulletExplosion";
-    _bulletExplosionPrefab = engine::Resources::Load<engine::Prefab>("Prefabs/ParticleSystem/" + effect);
-    _charateristicsController = gameObject().GetScene().FindObjectOfType<CharateristicsController>();
+    _bulletExplosionPrefab =
+        engine::Resources::Load<engine::Prefab>("Prefabs/ParticleSystem/" + effect);
+    _charateristicsController =
+        gameObject().GetScene().FindObjectOfType<CharateristicsController>();
     _effectPool = &EffectPool::Of(gameObject().GetScene());
 }
 
 float ExplosiveController::GetDamage() const {
     if (const AutoBulletController* rocket = _autoBulletController.Get()) return rocket->damage;
     if (const BulletController* shell = _bulletController.Get()) return shell->damage;
-    if (const CharateristicsController* upgrades = _charateristicsController.Get()) return upgrades->damage;
+    if (const CharateristicsController* upgrades = _charateristicsController.Get())
+        return upgrades->damage;
     return 0.0f;
 }
 
@@ -55,43 +61,53 @@ void ExplosiveController::Explode(const engine::Vector3& position) {
     if (_hasExplode) return;
     _hasExplode = true;  // before the query: a chain that comes back here ends
     const BlastQuery query(position, radius);
-    const engine::Vector3 forceCentre{position.x, std::max(position.y - FORCE_CENTRE_DROP, 0.0f), position.z};
+    const engine::Vector3 forceCentre{position.x, std::max(position.y - FORCE_CENTRE_DROP, 0.0f),
+                                      position.z};
     for (engine::Collider* collider : query.Colliders()) {
         engine::Rigidbody* body = collider->AttachedRigidbody();
-        const bool isHelicopter = collider->gameObject().GetComponent<HelicoptereController>() != nullptr;
+        const bool isHelicopter =
+            collider->gameObject().GetComponent<HelicoptereController>() != nullptr;
         if (!body) continue;
         const engine::Vector3 centreOfMass = body->WorldCenterOfMass();
-        if (body->gameObject().CompareTag("DestructibleItem")) PushFragment(*collider, *body, position, forceCentre);
-        HitTarget(*collider, *body, engine::Vec3::Distance(position, centreOfMass) <= radiusEnemy, isHelicopter);
+        if (body->gameObject().CompareTag("DestructibleItem"))
+            PushFragment(*collider, *body, position, forceCentre);
+        HitTarget(*collider, *body, engine::Vec3::Distance(position, centreOfMass) <= radiusEnemy,
+                  isHelicopter);
     }
     if (_displayParticle && _bulletExplosionPrefab) {
         if (EffectPool* pool = _effectPool.Get()) {
             const float scale = radius * EFFECT_SCALE_PER_RADIUS;
-            pool->Spawn(_bulletExplosionPrefab, position).transform().SetLocalScale({scale, scale, scale});
+            pool->Spawn(_bulletExplosionPrefab, position)
+                .transform()
+                .SetLocalScale({scale, scale, scale});
         }
     }
 }
 
 void ExplosiveController::PushFragment(engine::Collider& collider, engine::Rigidbody& body,
-                                       const engine::Vector3& point, const engine::Vector3& forceCentre) {
-    if (FragmentItem* fragment = body.gameObject().GetComponent<FragmentItem>()) fragment->Unfreeze(false);
+                                       const engine::Vector3& point,
+                                       const engine::Vector3& forceCentre) {
+    if (FragmentItem* fragment = body.gameObject().GetComponent<FragmentItem>())
+        fragment->Unfreeze(false);
     body.SetConstraints(engine::RigidbodyConstraints::None);
     body.SetUseGravity(true);
     body.SetIsKinematic(false);
     const float distance = engine::Vec3::Distance(body.WorldCenterOfMass(), point);
     const float force = FORCE * engine::Mathf::Clamp01(1.0f - distance / radius);
     body.AddExplosionForce(force, forceCentre, radius, UPWARD_MODIFIER, engine::ForceMode::Force);
-    ExplosiveController* chained = collider.gameObject().GetComponentInParent<ExplosiveController>();
+    ExplosiveController* chained =
+        collider.gameObject().GetComponentInParent<ExplosiveController>();
     if (chained && !chained->HasExplode()) chained->Explode(body.WorldCenterOfMass());
 }
 
-void ExplosiveController::HitTarget(engine::Collider& collider, const engine::Rigidbody& body, bool inDamageRadius,
-                                    bool isHelicopter) {
+void ExplosiveController::HitTarget(engine::Collider& collider, const engine::Rigidbody& body,
+                                    bool inDamageRadius, bool isHelicopter) {
     // Victims are told apart by the tag of the object that carries the body.
     const engine::GameObject& victim = body.gameObject();
     engine::GameObject& hit = collider.gameObject();
     if (victim.CompareTag("WarVehicle") && (inDamageRadius || isHelicopter)) {
-        if (DestructibleController* target = hit.GetComponent<DestructibleController>()) target->TakeDamage(GetDamage());
+        if (DestructibleController* target = hit.GetComponent<DestructibleController>())
+            target->TakeDamage(GetDamage());
     }
     if (victim.CompareTag("CrowdSoldiers") && inDamageRadius) {
         if (CrowdController* crowd = hit.GetComponent<CrowdController>()) crowd->Die();

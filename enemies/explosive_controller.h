@@ -52,10 +52,11 @@ public:
     static constexpr float EFFECT_SCALE_PER_RADIUS = 0.125f;
 
 private:
-    void PushFragment(engine::Collider& collider, engine::Rigidbody& body, const engine::Vector3& point,
-                      const engine::Vector3& forceCentre);
+    void PushFragment(engine::Collider& collider, engine::Rigidbody& body,
+                      const engine::Vector3& point, const engine::Vector3& forceCentre);
     /// Damage to a vehicle, death to a crowd or hostages, by the body's tag.
-    void HitTarget(engine::Collider& collider, const engine::Rigidbody& body, bool inDamageRadius, bool isHelicopter);
+    void HitTarget(engine::Collider& collider, const engine::Rigidbody& body, bool inDamageRadius,
+                   bool isHelicopter);
 
     engine::PrefabPtr _bulletExplosionPrefab;
     engine::Ref<CharateristicsController> _charateristicsController;

@@ -12,7 +12,8 @@
 RIDGEFIRE_COMPONENT(HostageController);
 
 void HostageController::Awake() {
-    for (Ragdoll* ragdoll : GetComponentsInChildren<Ragdoll>()) _hostageRagdolls.emplace_back(ragdoll);
+    for (Ragdoll* ragdoll : GetComponentsInChildren<Ragdoll>())
+        _hostageRagdolls.emplace_back(ragdoll);
     _sphereCollider = GetComponent<engine::SphereCollider>();
     _playerController = gameObject().GetScene().FindObjectOfType<PlayerController>();
 }

@@ -8,7 +8,8 @@
 RIDGEFIRE_COMPONENT(Ragdoll);
 
 void Ragdoll::Start() {
-    for (engine::Rigidbody* body : GetComponentsInChildren<engine::Rigidbody>()) Rigidbodies.emplace_back(body);
+    for (engine::Rigidbody* body : GetComponentsInChildren<engine::Rigidbody>())
+        Rigidbodies.emplace_back(body);
     for (engine::CharacterJoint* joint : GetComponentsInChildren<engine::CharacterJoint>()) {
         CharacterJoints.emplace_back(joint);
     }

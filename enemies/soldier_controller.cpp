@@ -19,4 +19,6 @@ void SoldierController::Idle() {
     if (engine::Animator* animator = _animator.Get()) animator->SetTrigger(IDLE_TRIGGER);
 }
 
-Ragdoll* SoldierController::GetRagdoll() const { return _ragdoll.Get(); }
+Ragdoll* SoldierController::GetRagdoll() const {
+    return _ragdoll.Get();
+}

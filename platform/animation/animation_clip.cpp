@@ -11,8 +11,8 @@
 namespace engine {
 namespace {
 
-const bool clipLoader =
-    Resources::RegisterLoader<AnimationClip>("AnimationClip", {".anim.json"}, &AnimationClip::Build);
+const bool clipLoader = Resources::RegisterLoader<AnimationClip>("AnimationClip", {".anim.json"},
+                                                                 &AnimationClip::Build);
 
 [[noreturn]] void Fail(const std::string& field, std::string_view problem) {
     throw ContentError(field + ": " + std::string(problem));
@@ -27,7 +27,8 @@ float ReadNumber(const Json& value, const std::string& field) {
 
 /// Keys [[time, x, y, z], ...] in time order within 0..length.
 template <class Key, class Convert>
-std::vector<Key> ReadKeys(const Json& keys, const std::string& field, float length, Convert convert) {
+std::vector<Key> ReadKeys(const Json& keys, const std::string& field, float length,
+                          Convert convert) {
     if (!keys.is_array() || keys.empty()) Fail(field, "expected a list of [time, x, y, z] keys");
     std::vector<Key> read;
     read.reserve(keys.size());
@@ -88,7 +89,8 @@ float AnimationClip::LocalTime(float elapsed) const {
     return std::clamp(elapsed, 0.0f, length);
 }
 
-std::shared_ptr<AnimationClip> AnimationClip::FromJson(const Json& document, const std::string& displayName) {
+std::shared_ptr<AnimationClip> AnimationClip::FromJson(const Json& document,
+                                                       const std::string& displayName) {
     if (!document.is_object()) Fail("clip", "expected an object");
     auto clip = std::make_shared<AnimationClip>();
     clip->name = displayName;
@@ -114,21 +116,24 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const Json& document, con
         for (auto it = entry.begin(); it != entry.end(); ++it) {
             const std::string& key = it.key();
             if (key == "bone") {
-                if (!it->is_string() || it->get<std::string>().empty()) Fail(field + ".bone", "expected a path of child names");
+                if (!it->is_string() || it->get<std::string>().empty())
+                    Fail(field + ".bone", "expected a path of child names");
                 track.bone = it->get<std::string>();
             } else if (key == "position") {
                 track.position = ReadKeys<PositionKey>(*it, field + ".position", clip->length,
                                                        [](const Vector3& v) { return v; });
             } else if (key == "rotation") {
-                track.rotation = ReadKeys<RotationKey>(*it, field + ".rotation", clip->length,
-                                                       [](const Vector3& v) { return Quat::Euler(v); });
+                track.rotation =
+                    ReadKeys<RotationKey>(*it, field + ".rotation", clip->length,
+                                          [](const Vector3& v) { return Quat::Euler(v); });
             } else {
                 Fail(field + "." + key, "unknown field (expected bone, position, rotation)");
             }
         }
         if (track.bone.empty()) Fail(field + ".bone", "missing");
         for (const BoneTrack& other : clip->tracks) {
-            if (other.bone == track.bone) Fail(field + ".bone", "\"" + track.bone + "\" has two tracks");
+            if (other.bone == track.bone)
+                Fail(field + ".bone", "\"" + track.bone + "\" has two tracks");
         }
         clip->tracks.push_back(std::move(track));
     }

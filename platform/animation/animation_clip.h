@@ -54,7 +54,8 @@ public:
     std::vector<BoneTrack> tracks;
 
     /// Reads a clip; throws ContentError naming `displayName` and the field at fault.
-    static std::shared_ptr<AnimationClip> FromJson(const Json& document, const std::string& displayName);
+    static std::shared_ptr<AnimationClip> FromJson(const Json& document,
+                                                   const std::string& displayName);
     /// The resource loader.
     static std::shared_ptr<AnimationClip> Build(const ResourceSource& source);
 

@@ -52,7 +52,8 @@ void Animator::TakeTriggers() {
         if (transition.from != AnimatorTransition::kAnyState && transition.from != _state) continue;
         if (!IsTriggerSet(transition.trigger)) continue;
         ResetTrigger(transition.trigger);
-        if (transition.to == _state) continue;  // already there: the trigger is spent, nothing restarts
+        if (transition.to == _state)
+            continue;  // already there: the trigger is spent, nothing restarts
         _previousState = _state;
         _previousTime = _stateTime;
         _state = transition.to;
@@ -121,11 +122,13 @@ void Animator::Apply(int state, float time, float weight) {
         const BoneTrack& track = clip.tracks[i];
         if (!track.position.empty()) {
             const Vector3 position = track.SamplePosition(at);
-            bone->SetLocalPosition(weight >= 1.0f ? position : Vec3::Lerp(bone->LocalPosition(), position, weight));
+            bone->SetLocalPosition(
+                weight >= 1.0f ? position : Vec3::Lerp(bone->LocalPosition(), position, weight));
         }
         if (!track.rotation.empty()) {
             const Quaternion rotation = track.SampleRotation(at);
-            bone->SetLocalRotation(weight >= 1.0f ? rotation : Quat::Slerp(bone->LocalRotation(), rotation, weight));
+            bone->SetLocalRotation(
+                weight >= 1.0f ? rotation : Quat::Slerp(bone->LocalRotation(), rotation, weight));
         }
     }
 }

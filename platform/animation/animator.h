@@ -58,8 +58,8 @@ private:
     /// Writes state `state` at `time`, blended over what is there by `weight` (1: replaces).
     void Apply(int state, float time, float weight);
 
-    std::vector<std::string> _triggers;  // set and not yet taken
-    std::vector<Binding> _bones;         // one per distinct bone path of the controller
+    std::vector<std::string> _triggers;         // set and not yet taken
+    std::vector<Binding> _bones;                // one per distinct bone path of the controller
     std::vector<std::vector<int>> _trackBones;  // per state, per track: index into _bones
     int _state = -1;
     float _stateTime = 0.0f;

@@ -14,7 +14,8 @@ const bool controllerLoader = Resources::RegisterLoader<AnimatorController>(
 
 constexpr const char* kAnyStateName = "*";
 
-[[noreturn]] void Fail(const ResourceSource& source, const std::string& field, const std::string& problem) {
+[[noreturn]] void Fail(const ResourceSource& source, const std::string& field,
+                       const std::string& problem) {
     source.Fail(field + ": " + problem);
 }
 
@@ -31,18 +32,21 @@ void CheckKeys(const ResourceSource& source, const Json& object, const std::stri
     }
 }
 
-std::string ReadText(const ResourceSource& source, const Json& object, const char* key, const std::string& field) {
+std::string ReadText(const ResourceSource& source, const Json& object, const char* key,
+                     const std::string& field) {
     if (!object.contains(key)) Fail(source, field + key, "missing");
     const Json& value = object[key];
-    if (!value.is_string() || value.get<std::string>().empty()) Fail(source, field + key, "expected a name");
+    if (!value.is_string() || value.get<std::string>().empty())
+        Fail(source, field + key, "expected a name");
     return value.get<std::string>();
 }
 
-float ReadNumber(const ResourceSource& source, const Json& object, const char* key, const std::string& field,
-                 float fallback) {
+float ReadNumber(const ResourceSource& source, const Json& object, const char* key,
+                 const std::string& field, float fallback) {
     if (!object.contains(key)) return fallback;
     const Json& value = object[key];
-    if (!value.is_number() || !std::isfinite(value.get<float>())) Fail(source, field + key, "expected a number");
+    if (!value.is_number() || !std::isfinite(value.get<float>()))
+        Fail(source, field + key, "expected a number");
     return value.get<float>();
 }
 
@@ -67,12 +71,14 @@ std::shared_ptr<AnimatorController> AnimatorController::Build(const ResourceSour
     for (size_t i = 0; i < states.size(); ++i) {
         const std::string field = "states[" + std::to_string(i) + "].";
         const Json& entry = states[i];
-        if (!entry.is_object()) Fail(source, field.substr(0, field.size() - 1), "expected an object");
+        if (!entry.is_object())
+            Fail(source, field.substr(0, field.size() - 1), "expected an object");
         CheckKeys(source, entry, field, {"name", "clip", "speed"});
         AnimatorState state;
         state.name = ReadText(source, entry, "name", field);
         if (state.name == kAnyStateName) Fail(source, field + "name", "\"*\" stands for any state");
-        if (controller->FindState(state.name) >= 0) Fail(source, field + "name", "\"" + state.name + "\" twice");
+        if (controller->FindState(state.name) >= 0)
+            Fail(source, field + "name", "\"" + state.name + "\" twice");
         const std::string clip = ReadText(source, entry, "clip", field);
         try {
             state.clip = source.Require<AnimationClip>(clip);
@@ -94,10 +100,12 @@ std::shared_ptr<AnimatorController> AnimatorController::Build(const ResourceSour
     for (size_t i = 0; i < transitions.size(); ++i) {
         const std::string field = "transitions[" + std::to_string(i) + "].";
         const Json& entry = transitions[i];
-        if (!entry.is_object()) Fail(source, field.substr(0, field.size() - 1), "expected an object");
+        if (!entry.is_object())
+            Fail(source, field.substr(0, field.size() - 1), "expected an object");
         CheckKeys(source, entry, field, {"from", "to", "trigger", "duration"});
         AnimatorTransition transition;
-        const std::string from = entry.contains("from") ? ReadText(source, entry, "from", field) : kAnyStateName;
+        const std::string from =
+            entry.contains("from") ? ReadText(source, entry, "from", field) : kAnyStateName;
         if (from != kAnyStateName) {
             transition.from = controller->FindState(from);
             if (transition.from < 0) Fail(source, field + "from", "no state \"" + from + "\"");

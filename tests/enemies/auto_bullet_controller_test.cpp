@@ -19,13 +19,15 @@ protected:
     AutoBulletController& Rocket(const Vector3& position, const Vector3& heading) {
         const PrefabPtr prefab = Resources::Load<Prefab>("Prefabs/Bullets/AutoBullet");
         EXPECT_TRUE(prefab);
-        return *Instantiate(*prefab, position, Quat::LookRotation(heading)).GetComponent<AutoBulletController>();
+        return *Instantiate(*prefab, position, Quat::LookRotation(heading))
+                    .GetComponent<AutoBulletController>();
     }
     /// A player's classic shell at rest (no gravity in these scenes).
     BulletController& PlayerShell(const Vector3& position) {
         const PrefabPtr prefab = Resources::Load<Prefab>("Prefabs/Bullets/bullet-classic");
         EXPECT_TRUE(prefab);
-        auto* shell = Instantiate(*prefab, position, Quat::identity).GetComponent<BulletController>();
+        auto* shell =
+            Instantiate(*prefab, position, Quat::identity).GetComponent<BulletController>();
         shell->isFromPlayer = true;
         return *shell;
     }
@@ -83,7 +85,8 @@ TEST_F(AutoBulletControllerTest, AnInterceptorMeetingAShellDestroysItWithoutTheS
     StepFrames(1);
     BulletController& shell = PlayerShell({0.0f, 20.0f, 0.0f});
     const Ref<BulletController> shellRef(shell);
-    AutoBulletController& interceptor = Rocket({0.0f, 20.0f, -0.5f}, Vec3::forward);  // already touching it
+    AutoBulletController& interceptor =
+        Rocket({0.0f, 20.0f, -0.5f}, Vec3::forward);  // already touching it
     interceptor.isFromAirDefense = true;
     interceptor.SetTarget(&shell.gameObject());
     const Ref<AutoBulletController> flying(interceptor);
@@ -104,7 +107,8 @@ TEST_F(AutoBulletControllerTest, AnInterceptorLookingAheadSetsTheShellOffWhereIt
     StepPhysics(1);  // flying: its body reports the flight velocity
     const Vector3 ahead = interceptor.transform().Position() + Vector3(0.0f, 0.0f, 2.0f);
     BulletController& shell = PlayerShell(ahead);
-    shell.GetRigidbody()->SetVelocity({150.0f, 0.0f, 0.0f});  // crossing fast: gone before the rocket touches it
+    shell.GetRigidbody()->SetVelocity(
+        {150.0f, 0.0f, 0.0f});  // crossing fast: gone before the rocket touches it
     const Ref<BulletController> shellRef(shell);
     const Ref<AutoBulletController> flying(interceptor);
     for (int i = 0; i < 10 && flying; ++i) StepFrames(1);
@@ -156,7 +160,8 @@ TEST_F(AirDefenseControllerTest, APlayerShellDrawsAHomingInterceptorAndTheGunTur
     StepPhysics(1);
     BulletController& shell = Incoming(true);
     StepPhysics(1);
-    const std::vector<AutoBulletController*> interceptors = Scene().FindObjectsOfType<AutoBulletController>();
+    const std::vector<AutoBulletController*> interceptors =
+        Scene().FindObjectsOfType<AutoBulletController>();
     ASSERT_EQ(interceptors.size(), 1u);
     AutoBulletController& interceptor = *interceptors[0];
     EXPECT_TRUE(interceptor.isFromAirDefense);

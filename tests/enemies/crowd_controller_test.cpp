@@ -38,15 +38,18 @@ protected:
         if (beforeAwake) beforeAwake(copy);
         return copy;
     }
-    CrowdController& Crowd(const Vector3& position, const std::function<void(GameObject&)>& beforeAwake = {}) {
-        return *Spawn("Prefabs/Enemies/SoldierCrowd", position, beforeAwake).GetComponent<CrowdController>();
+    CrowdController& Crowd(const Vector3& position,
+                           const std::function<void(GameObject&)>& beforeAwake = {}) {
+        return *Spawn("Prefabs/Enemies/SoldierCrowd", position, beforeAwake)
+                    .GetComponent<CrowdController>();
     }
     static std::vector<SoldierController*> Soldiers(const CrowdController& crowd) {
         return crowd.GetComponentsInChildren<SoldierController>();
     }
     PathCreator& Path(const Vector3& from, const Vector3& to) {
         auto* path = Object("Path", Vec3::zero).AddComponent<PathCreator>();
-        path->controlPoints = {from, from + (to - from) / 3.0f, from + (to - from) * (2.0f / 3.0f), to};
+        path->controlPoints = {from, from + (to - from) / 3.0f, from + (to - from) * (2.0f / 3.0f),
+                               to};
         return *path;
     }
 };
@@ -116,7 +119,8 @@ TEST_F(CrowdControllerTest, ABlastKillsTheWholeGroupIntoRagdollsThrownUpAndOut) 
         Rigidbody& torso = *soldier->GetRagdoll()->Rigidbodies[0].Get();
         const Vector3 away = torso.WorldCenterOfMass() - crowd.transform().Position();
         const Vector3 velocity = torso.Velocity();
-        upAndOut += velocity.y > 0.0f && glm::dot(Vector3(away.x, 0, away.z), Vector3(velocity.x, 0, velocity.z)) > 0.0f;
+        upAndOut += velocity.y > 0.0f &&
+                    glm::dot(Vector3(away.x, 0, away.z), Vector3(velocity.x, 0, velocity.z)) > 0.0f;
         ++bodies;
     }
     EXPECT_GE(upAndOut, bodies - 1);
@@ -129,7 +133,8 @@ TEST_F(CrowdControllerTest, AFallenGroupComesToRestAndSleeps) {
     CrowdController& crowd = Crowd(Vec3::zero);
     StepFrames(2);
     crowd.Die();
-    StepSeconds(15.0);  // thrown up and out, they land, settle and sleep  // thrown up and out, they land and settle
+    StepSeconds(15.0);  // thrown up and out, they land, settle and sleep  // thrown up and out,
+                        // they land and settle
     int awake = 0;
     for (SoldierController* soldier : Soldiers(crowd)) {
         for (const auto& body : soldier->GetRagdoll()->Rigidbodies) {
@@ -162,7 +167,7 @@ TEST_F(CrowdControllerTest, AHostageReachedByABlastLosesTheLevelAndTheBlastGoesO
     EXPECT_EQ(hostages.Tag(), "Untagged");
     EXPECT_EQ(DataState::GameState, GameState::IS_LOSING);
     EXPECT_EQ(PulsesOf(HapticType::Failure), 2);  // the hostages' and the game manager's
-    EXPECT_TRUE(crowd.IsDie());                     // hit later in the same blast
+    EXPECT_TRUE(crowd.IsDie());                   // hit later in the same blast
     for (Ragdoll* ragdoll : hostages.GetComponentsInChildren<Ragdoll>()) {
         EXPECT_TRUE(ragdoll->IsActive());
     }

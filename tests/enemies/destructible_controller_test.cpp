@@ -27,19 +27,23 @@ protected:
         intact = &Object("Model", tank.transform().Position(), &tank.transform());
         intact->AddComponent<Outline>();
         broken = &Object("Broken", tank.transform().Position(), &tank.transform());
-        debris = &Body("Turret", tank.transform().Position() + Vector3(1.0f, 0.5f, 0.0f), "Untagged", false,
-                       Vec3::one, &broken->transform());
+        debris = &Body("Turret", tank.transform().Position() + Vector3(1.0f, 0.5f, 0.0f),
+                       "Untagged", false, Vec3::one, &broken->transform());
         debris->SetUseGravity(false);
         broken->SetActive(false);
         anchor = &Object("Explosion", tank.transform().Position() + Vec3::up, &tank.transform());
-        arrow = &Object("Arrow", tank.transform().Position() + Vector3(0.0f, 4.0f, 0.0f), &tank.transform());
+        arrow = &Object("Arrow", tank.transform().Position() + Vector3(0.0f, 4.0f, 0.0f),
+                        &tank.transform());
         arrow->AddComponent<LookAtCamera>();
-        GameObject& bar = Object("Bar", tank.transform().Position() + Vector3(0.0f, 3.0f, 0.0f), &tank.transform());
-        fill = Object("Fill", bar.transform().Position(), &bar.transform()).AddComponent<SpriteRenderer>();
+        GameObject& bar = Object("Bar", tank.transform().Position() + Vector3(0.0f, 3.0f, 0.0f),
+                                 &tank.transform());
+        fill = Object("Fill", bar.transform().Position(), &bar.transform())
+                   .AddComponent<SpriteRenderer>();
         fill->size = {19.2f, 2.0f};
         healthBar = tank.AddComponent<HealthBarEnemyController>();
         healthBar->healthBarContent = fill;
-        Object("Gun", tank.transform().Position(), &tank.transform()).AddComponent<EnemyShootController>();
+        Object("Gun", tank.transform().Position(), &tank.transform())
+            .AddComponent<EnemyShootController>();
         marker = tank.AddComponent<TargetToKill>();
         tank_ = tank.AddComponent<DestructibleController>();
         tank_->model = intact;
@@ -73,7 +77,8 @@ TEST_F(DestructibleControllerTest, DamageIsIgnoredBeforeTheFirstFrameAndWhileShi
     EXPECT_FLOAT_EQ(healthBar->GetCurrentHealth(), 100.0f);
 }
 
-TEST_F(DestructibleControllerTest, TheBarShowsWhileDamagedShrinkingToItsLeftAndTheRemainingHealthKills) {
+TEST_F(DestructibleControllerTest,
+       TheBarShowsWhileDamagedShrinkingToItsLeftAndTheRemainingHealthKills) {
     StepFrames(1);
     tank_->TakeDamage(75.0f);
     EXPECT_FALSE(tank_->IsDie());

@@ -45,7 +45,8 @@ protected:
         GameObject& gunObject = Object("Gun", Vec3::zero);
         GameObject& barrel = Object("Barrel", Vec3::zero, &gunObject.transform());
         GameObject& muzzle = Object("Muzzle", {0.0f, 0.0f, 2.0f}, &barrel.transform());
-        muzzle.transform().SetLocalRotation(Quat::Euler(90.0f, 0.0f, 0.0f));  // its up along the gun's forward
+        muzzle.transform().SetLocalRotation(
+            Quat::Euler(90.0f, 0.0f, 0.0f));  // its up along the gun's forward
         barrel.AddComponent<CanonController>()->shotPoint = &muzzle.transform();
         gun = gunObject.AddComponent<EnemyShootController>();
         gun->target = target;
@@ -77,7 +78,8 @@ TEST_F(EnemyShootControllerTest, OneRoutinePerGunMakesEveryAttemptOnTheFrameARou
         float delay;
         float fireRate;
     };
-    for (const Case c : {Case{0.5f, 1.0f}, Case{0.0f, 0.0f}, Case{0.1f, 0.005f}, Case{0.3f, -1.0f}, Case{0.25f, 0.25f}}) {
+    for (const Case c : {Case{0.5f, 1.0f}, Case{0.0f, 0.0f}, Case{0.1f, 0.005f}, Case{0.3f, -1.0f},
+                         Case{0.25f, 0.25f}}) {
         SCOPED_TRACE(testing::Message() << "delay " << c.delay << ", fire rate " << c.fireRate);
         gun->delayShoot = c.delay;
         gun->fireRateShoot = c.fireRate;
@@ -88,7 +90,8 @@ TEST_F(EnemyShootControllerTest, OneRoutinePerGunMakesEveryAttemptOnTheFrameARou
         std::vector<uint64_t> fired;
         size_t seen = Scene().FindObjectsOfType<AutoBulletController>().size();
         for (int frame = 0; frame < 90; ++frame) {
-            if (frame == 60) DataState::GameState = GameState::MAIN_MENU;  // attempts already due still run
+            if (frame == 60)
+                DataState::GameState = GameState::MAIN_MENU;  // attempts already due still run
             StepFrames(1);
             const size_t now = Scene().FindObjectsOfType<AutoBulletController>().size();
             for (; seen < now; ++seen) fired.push_back(Time::frameCount());
@@ -124,7 +127,8 @@ TEST_F(EnemyShootControllerTest, ARocketAtThePlayerFliesStraightForAQuarterSecon
     gun->delayShoot = 0.0f;
     DataState::GameState = GameState::IN_GAME;
     StepFrames(2);
-    const std::vector<AutoBulletController*> rockets = Scene().FindObjectsOfType<AutoBulletController>();
+    const std::vector<AutoBulletController*> rockets =
+        Scene().FindObjectsOfType<AutoBulletController>();
     ASSERT_EQ(rockets.size(), 1u);
     AutoBulletController& rocket = *rockets[0];
     const double fired = Time::timeAsDouble();

@@ -29,17 +29,20 @@ protected:
         std::vector<GameObject*> found;
         for (Transform* root : Scene().RootTransforms()) {
             GameObject& object = root->gameObject();
-            if (object.ActiveSelf() && object.Name().find("Explosion") != std::string::npos) found.push_back(&object);
+            if (object.ActiveSelf() && object.Name().find("Explosion") != std::string::npos)
+                found.push_back(&object);
         }
         return found;
     }
 };
 
-TEST_F(ExplosiveControllerTest, VehiclesAreHitUpToTheDamageRadiusAndHelicoptersWheneverTheyOverlap) {
+TEST_F(ExplosiveControllerTest,
+       VehiclesAreHitUpToTheDamageRadiusAndHelicoptersWheneverTheyOverlap) {
     ExplosiveController& bomb = Bomb("bomb", Vec3::zero, 10.0f, 5.0f);
     DestructibleController& atTheEdge = Vehicle("at the edge", {5.0f, 0.0f, 0.0f});
     DestructibleController& beyond = Vehicle("beyond", {0.0f, 0.0f, 5.01f});
-    DestructibleController& helicopter = Vehicle("helicopter", {-9.0f, 0.0f, 0.0f}, {4.0f, 2.0f, 4.0f});
+    DestructibleController& helicopter =
+        Vehicle("helicopter", {-9.0f, 0.0f, 0.0f}, {4.0f, 2.0f, 4.0f});
     helicopter.gameObject().AddComponent<HelicoptereController>();
     DestructibleController& farHelicopter = Vehicle("far helicopter", {0.0f, 0.0f, -12.0f});
     farHelicopter.gameObject().AddComponent<HelicoptereController>();
@@ -75,7 +78,8 @@ TEST_F(ExplosiveControllerTest, HeldPiecesAreFreedAndPushedBy1500TimesTheFalloff
     // A force over one 0.02 s step on a 1 kg body: 1500 N gives 30 m/s. The
     // physics' own falloff halves it again half way out.
     EXPECT_NEAR(centre.fragmentRigidbody->Velocity().y, 30.0f, 0.05f);
-    EXPECT_NEAR(Vec3::Magnitude(half.fragmentRigidbody->Velocity()), 1500.0f * 0.5f * 0.5f * 0.02f, 0.05f);
+    EXPECT_NEAR(Vec3::Magnitude(half.fragmentRigidbody->Velocity()), 1500.0f * 0.5f * 0.5f * 0.02f,
+                0.05f);
     EXPECT_NEAR(Vec3::Magnitude(edge.fragmentRigidbody->Velocity()), 0.0f, 1e-4f);
 }
 
@@ -147,7 +151,9 @@ TEST_F(ExplosiveControllerTest, TheRocketsDamageWinsOverTheShellsAndTheShellsOve
         bool rocket;
         float taken;
     };
-    const Case cases[] = {{"scenery", false, false, 7.0f}, {"shell", true, false, 11.0f}, {"rocket", true, true, 13.0f}};
+    const Case cases[] = {{"scenery", false, false, 7.0f},
+                          {"shell", true, false, 11.0f},
+                          {"rocket", true, true, 13.0f}};
     float x = 0.0f;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

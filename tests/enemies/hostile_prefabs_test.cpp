@@ -40,8 +40,8 @@ protected:
 };
 
 TEST_F(HostilePrefabsTest, EveryEffectPlaysAndCleansItselfUp) {
-    for (const char* name : {"Explosion", "BulletExplosion", "BulletBigExplosion", "BulletFastExplosion",
-                             "GroundExplosion"}) {
+    for (const char* name : {"Explosion", "BulletExplosion", "BulletBigExplosion",
+                             "BulletFastExplosion", "GroundExplosion"}) {
         SCOPED_TRACE(name);
         const Ref<GameObject> effect(Spawn(std::string("Prefabs/ParticleSystem/") + name));
         StepFrames(3);
@@ -52,8 +52,8 @@ TEST_F(HostilePrefabsTest, EveryEffectPlaysAndCleansItselfUp) {
         }
         EXPECT_GT(particles, 20);
         EXPECT_LT(particles, 260);  // tens, not hundreds, per blast
-        StepSeconds(8.0);  // the longest, a vehicle's death, smokes for about 6.5 s
-        EXPECT_FALSE(effect);  // a copy made outside the pool destroys itself when done
+        StepSeconds(8.0);           // the longest, a vehicle's death, smokes for about 6.5 s
+        EXPECT_FALSE(effect);       // a copy made outside the pool destroys itself when done
     }
 }
 
@@ -76,11 +76,13 @@ TEST_F(HostilePrefabsTest, EveryVehicleIsATargetWithAGunABarAndBothModels) {
         auto* destructible = vehicle.GetComponent<DestructibleController>();
         ASSERT_TRUE(destructible);
         EXPECT_TRUE(destructible->isDestructible);
-        ASSERT_TRUE(destructible->model && destructible->modelBroken && destructible->explosionTransform);
+        ASSERT_TRUE(destructible->model && destructible->modelBroken &&
+                    destructible->explosionTransform);
         EXPECT_FALSE(destructible->modelBroken->ActiveSelf());
         EXPECT_TRUE(vehicle.GetComponent<TargetToKill>());
         EXPECT_TRUE(vehicle.GetComponent<HealthBarEnemyController>()->healthBarContent);
-        Transform* gunObject = *c.gunPath ? vehicle.transform().Find(c.gunPath) : &vehicle.transform();
+        Transform* gunObject =
+            *c.gunPath ? vehicle.transform().Find(c.gunPath) : &vehicle.transform();
         ASSERT_TRUE(gunObject);
         auto* gun = gunObject->gameObject().GetComponent<EnemyShootController>();
         ASSERT_TRUE(gun);
@@ -89,7 +91,8 @@ TEST_F(HostilePrefabsTest, EveryVehicleIsATargetWithAGunABarAndBothModels) {
         ASSERT_TRUE(canon && canon->shotPoint);
         // The muzzle fires along the gun's forward, clear of the vehicle's own collider.
         ExpectDirection(canon->shotPoint->Up(), gunObject->Forward());
-        for (Outline* outline : vehicle.GetComponentsInChildren<Outline>()) EXPECT_FALSE(outline->Enabled());
+        for (Outline* outline : vehicle.GetComponentsInChildren<Outline>())
+            EXPECT_FALSE(outline->Enabled());
 
         destructible->Die(false);
         EXPECT_FALSE(destructible->model->ActiveSelf());
@@ -105,8 +108,8 @@ TEST_F(HostilePrefabsTest, ShellsFromEachGunLeaveWithoutHittingTheirOwnVehicle) 
     DataState::GameState = GameState::IN_GAME;
     float x = -90.0f;
     std::vector<Ref<DestructibleController>> vehicles;
-    for (const char* path : {"Prefabs/Enemies/Tank", "Prefabs/Enemies/ArmoredCar", "Prefabs/Enemies/RocketLauncher",
-                             "Prefabs/Enemies/AttackDrone"}) {
+    for (const char* path : {"Prefabs/Enemies/Tank", "Prefabs/Enemies/ArmoredCar",
+                             "Prefabs/Enemies/RocketLauncher", "Prefabs/Enemies/AttackDrone"}) {
         Scene::BuildScope scope(Scene());
         GameObject& vehicle = Spawn(path, {x += 40.0f, 0.0f, 0.0f});
         vehicle.GetComponentInChildren<EnemyShootController>()->target = &truck;
@@ -115,10 +118,12 @@ TEST_F(HostilePrefabsTest, ShellsFromEachGunLeaveWithoutHittingTheirOwnVehicle) 
     StepSeconds(1.5);
     EXPECT_FALSE(Scene().FindObjectsOfType<BulletController>().empty());
     EXPECT_FALSE(Scene().FindObjectsOfType<AutoBulletController>().empty());
-    for (const auto& vehicle : vehicles) EXPECT_FALSE(vehicle->IsDie()) << vehicle->gameObject().Name();
+    for (const auto& vehicle : vehicles)
+        EXPECT_FALSE(vehicle->IsDie()) << vehicle->gameObject().Name();
     // Nothing went off at the muzzles.
     for (Transform* root : Scene().RootTransforms()) {
-        EXPECT_EQ(root->gameObject().Name().find("Explosion"), std::string::npos) << root->gameObject().Name();
+        EXPECT_EQ(root->gameObject().Name().find("Explosion"), std::string::npos)
+            << root->gameObject().Name();
     }
 }
 
@@ -141,7 +146,8 @@ TEST_F(HostilePrefabsTest, TheCrowdIsSoldiersWithAnimatorsAndRagdollsAndTheHosta
     StepFrames(2);
     EXPECT_EQ(crowdObject.Tag(), "CrowdSoldiers");
     EXPECT_EQ(hostageObject.Tag(), "Hostage");
-    const std::vector<SoldierController*> soldiers = crowdObject.GetComponentsInChildren<SoldierController>();
+    const std::vector<SoldierController*> soldiers =
+        crowdObject.GetComponentsInChildren<SoldierController>();
     EXPECT_EQ(soldiers.size(), 6u);
     for (SoldierController* soldier : soldiers) {
         Ragdoll* ragdoll = soldier->GetRagdoll();
@@ -149,7 +155,8 @@ TEST_F(HostilePrefabsTest, TheCrowdIsSoldiersWithAnimatorsAndRagdollsAndTheHosta
         EXPECT_EQ(ragdoll->Rigidbodies.size(), 5u);  // torso, thighs, shins
         EXPECT_EQ(ragdoll->CharacterJoints.size(), 4u);
         for (const auto& body : ragdoll->Rigidbodies) EXPECT_TRUE(body->IsKinematic());
-        EXPECT_EQ(soldier->GetComponent<Animator>()->CurrentStateName(), "Idle");  // no path: standing
+        EXPECT_EQ(soldier->GetComponent<Animator>()->CurrentStateName(),
+                  "Idle");  // no path: standing
     }
     EXPECT_EQ(hostageObject.GetComponentsInChildren<Ragdoll>().size(), 3u);
     for (Animator* animator : hostageObject.GetComponentsInChildren<Animator>()) {

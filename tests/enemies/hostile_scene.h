@@ -44,14 +44,16 @@ protected:
         Assets::Scripts::Utils::LevelHandlers::ResetInstance();
     }
 
-    GameObject& Object(const std::string& name, const Vector3& position, Transform* parent = nullptr) {
+    GameObject& Object(const std::string& name, const Vector3& position,
+                       Transform* parent = nullptr) {
         GameObject& object = Scene().CreateObject(name, parent);
         object.transform().SetPosition(position);
         return object;
     }
     /// A body of one box collider (size 1 unless given), kinematic unless asked otherwise.
     Rigidbody& Body(const std::string& name, const Vector3& position, const std::string& tag,
-                    bool kinematic = true, const Vector3& size = Vec3::one, Transform* parent = nullptr) {
+                    bool kinematic = true, const Vector3& size = Vec3::one,
+                    Transform* parent = nullptr) {
         GameObject& object = Object(name, position, parent);
         object.SetTag(tag);
         object.AddComponent<BoxCollider>()->SetSize(size);
@@ -60,14 +62,16 @@ protected:
         return *body;
     }
     /// A held piece of a pre-broken object: tagged "DestructibleItem", kinematic, with gravity off.
-    FragmentItem& Fragment(const std::string& name, const Vector3& position, Transform* parent = nullptr) {
+    FragmentItem& Fragment(const std::string& name, const Vector3& position,
+                           Transform* parent = nullptr) {
         Rigidbody& body = Body(name, position, "DestructibleItem", true, Vec3::one, parent);
         body.SetUseGravity(false);
         auto* item = body.gameObject().AddComponent<FragmentItem>();
         item->fragmentRigidbody = &body;
         return *item;
     }
-    ExplosiveController& Bomb(const std::string& name, const Vector3& position, float radius, float radiusEnemy) {
+    ExplosiveController& Bomb(const std::string& name, const Vector3& position, float radius,
+                              float radiusEnemy) {
         auto* explosive = Object(name, position).AddComponent<ExplosiveController>();
         explosive->radius = radius;
         explosive->radiusEnemy = radiusEnemy;
@@ -93,8 +97,8 @@ protected:
 
 /// Expects two directions to agree within a small angle.
 inline void ExpectDirection(const Vector3& actual, const Vector3& expected) {
-    EXPECT_LT(Vec3::Angle(actual, expected), 0.5f) << "actual (" << actual.x << ", " << actual.y << ", "
-                                                   << actual.z << ")";
+    EXPECT_LT(Vec3::Angle(actual, expected), 0.5f)
+        << "actual (" << actual.x << ", " << actual.y << ", " << actual.z << ")";
 }
 
 }  // namespace hostiletest

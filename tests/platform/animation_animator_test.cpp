@@ -16,8 +16,9 @@ using namespace engine;
 class AnimationContent {
 protected:
     AnimationContent() {
-        Write("Animations/Test/Idle.anim.json",
-              R"({"length": 1, "tracks": [{"bone": "Body/Arm", "rotation": [[0, 0, 0, 0], [1, 0, 0, 0]]}]})");
+        Write(
+            "Animations/Test/Idle.anim.json",
+            R"({"length": 1, "tracks": [{"bone": "Body/Arm", "rotation": [[0, 0, 0, 0], [1, 0, 0, 0]]}]})");
         Write("Animations/Test/Walk.anim.json",
               R"({"length": 1, "tracks": [
                    {"bone": "Body/Arm", "rotation": [[0, 60, 0, 0], [1, 60, 0, 0]]},
@@ -124,10 +125,12 @@ TEST_F(AnimatorTest, ADisabledAnimatorLeavesTheBonesWhereTheyAre) {
 
 TEST_F(AnimatorTest, AControllerWhoseClipIsMissingFailsToLoadNamingIt) {
     std::string logged;
-    const Log::Sink previous = Log::SetSink([&](LogLevel, std::string_view line) { logged += line; });
+    const Log::Sink previous =
+        Log::SetSink([&](LogLevel, std::string_view line) { logged += line; });
     EXPECT_EQ(Resources::Load<AnimatorController>("Animations/Test/Broken"), nullptr);
     Log::SetSink(previous);
-    EXPECT_NE(logged.find("resources/Animations/Test/Broken.controller.json"), std::string::npos) << logged;
+    EXPECT_NE(logged.find("resources/Animations/Test/Broken.controller.json"), std::string::npos)
+        << logged;
     EXPECT_NE(logged.find("Animations/Test/Run"), std::string::npos) << logged;
 }
 
