@@ -21,6 +21,7 @@
 #include "fracture/prebroken_store.h"
 #include "platform/content/content_fault.h"
 #include "platform/content/mesh_file.h"
+#include "platform/content/resource_cache.h"
 #include "tools/author/author_command.h"
 #include "tools/author/level_catalog.h"
 #include "tools/author/level_generator.h"
@@ -133,6 +134,9 @@ int Levels(std::span<const std::string> args) {
             std::max({ToolTime(), TimeOf(catalogFile),
                       NewestBelow(built / "resources" / "Models" / "buildings")});
         AuthoringTool::SetRunning(true);
+        // Reading the built content's settings names the game's layers, which the
+        // layer masks of the scenes being broken are read by.
+        engine::ResourceCache(built).Settings();
         for (const fs::path& file : files) {
             const std::string display = "levels/" + file.filename().string();
             std::string name = file.filename().string();
