@@ -67,6 +67,7 @@ struct Autoplay::LevelScene {
     double endPressedAt = -1.0;
     bool reloadWasReady = true;
     double refreshedAt = 0.0;
+    double progressAt = 0.0;  // the last kill or new firing spot
     int spot = 0;
 };
 
@@ -161,6 +162,7 @@ void Autoplay::StartLevel(engine::Scene& scene, double time) {
     level.health = scene.FindObjectOfType<HealthPlayerBarController>(true);
     level.tracker.Refresh(scene);
     level.refreshedAt = time;
+    level.progressAt = time;
     if (DroneController* drone = scene.FindObjectOfType<DroneController>()) {
         level.drone = std::make_unique<DronePlayer>(scene, *drone, level.tracker);
     } else if (TruckArtilleryController* truck = scene.FindObjectOfType<TruckArtilleryController>()) {
@@ -201,6 +203,7 @@ void Autoplay::FollowLevel(engine::Scene& scene, double time) {
         level.refreshedAt = time;
         if (level.truck && level.truck->GetTargetStep() != level.spot) {
             level.spot = level.truck->GetTargetStep();
+            level.progressAt = time;
             Note("at firing spot " + std::to_string(level.spot));
         }
     }
@@ -208,6 +211,7 @@ void Autoplay::FollowLevel(engine::Scene& scene, double time) {
     for (TrackedTarget& target : level.tracker.Targets()) {
         if (target.seenDead || target.IsAlive()) continue;
         target.seenDead = true;
+        level.progressAt = time;
         Note("destroyed " + target.name);
     }
     if (const ReloadController* reload = level.reload.Get()) {
@@ -245,9 +249,15 @@ void Autoplay::FollowLevel(engine::Scene& scene, double time) {
         run.reason += run.reason.empty() ? "" : "; ";
         run.reason += "the end screen's button did not leave the level";
         _finished = true;
-    } else if (run.outcome == LevelRun::Outcome::Unfinished && time - run.startTime > _options.levelSecondsLimit) {
-        char limit[64];
-        std::snprintf(limit, sizeof limit, "no outcome after %.0f s", _options.levelSecondsLimit);
+    } else if (run.outcome == LevelRun::Outcome::Unfinished) {
+        char limit[96];
+        if (time - run.startTime > _options.levelSecondsLimit) {
+            std::snprintf(limit, sizeof limit, "no outcome after %.0f s", _options.levelSecondsLimit);
+        } else if (DataState::IsPlaying() && time - level.progressAt > _options.stallSecondsLimit) {
+            std::snprintf(limit, sizeof limit, "nothing destroyed for %.0f s", _options.stallSecondsLimit);
+        } else {
+            return;
+        }
         run.reason = limit;
         _finished = true;
     }

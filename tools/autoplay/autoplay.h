@@ -39,6 +39,9 @@ struct AutoplayOptions {
     bool aimAtHostages = false;
     /// Game seconds a level may take without ending before a single-level run gives up.
     double levelSecondsLimit = 600.0;
+    /// Game seconds of play without a kill (or a new firing spot) before a
+    /// single-level run gives up on a level it cannot finish.
+    double stallSecondsLimit = 150.0;
     /// Receives one line per step of play ("Level3 (level 3): fired at tank 1"); may be empty.
     std::function<void(const std::string&)> log;
 };

@@ -22,8 +22,9 @@ namespace {
 constexpr float kPitchScanStep = 0.5f;
 constexpr int kBisections = 40;
 /// A path that passes this close above or below the point without crossing it
-/// (at the edge of the range) still meets a vehicle's body or the ground at its feet.
-constexpr float kGrazingMiss = 1.2f;
+/// (at the edge of the range) still meets a vehicle's body (a shell's trigger
+/// is 0.8 across) or the ground at its feet; the level checks allow as much.
+constexpr float kGrazingMiss = 1.5f;
 
 /// Angles as the game reads them back (0–360) turned into −180–180.
 float Signed(float degrees) {

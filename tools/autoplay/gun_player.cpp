@@ -111,14 +111,14 @@ std::optional<GunPlayer::Plan> GunPlayer::PlanShot(const GunAim& aim, double tim
     std::string why;
     for (TrackedTarget& target : _tracker.Targets()) {
         if (!target.IsAlive() || target.StepIndex() != step) continue;
-        if (time < target.busyUntil) continue;
-        std::string problem;
-        std::optional<Plan> plan = PlanFor(aim, target, 0.0f, problem);
-        if (plan && target.shotsWithoutDamage >= kShrugs) {
+        if (target.shotsWithoutDamage >= kShrugs) {
             char shrugged[96];
             std::snprintf(shrugged, sizeof shrugged, " took %d shots in a row without damage", target.shotsWithoutDamage);
             why += (why.empty() ? "" : "; ") + target.name + shrugged;
         }
+        if (time < target.busyUntil) continue;
+        std::string problem;
+        std::optional<Plan> plan = PlanFor(aim, target, 0.0f, problem);
         if (!plan) {
             char where[96];
             std::snprintf(where, sizeof where, " at (%.1f, %.1f, %.1f): ", target.position.x, target.position.y,
