@@ -32,7 +32,9 @@ TEST_F(ServicesOverlayTest, AnInterstitialCoversTheScreenUntilItsCloseButton) {
     Build({"Prefabs/UI/ServicesOverlay"});
     ASSERT_FALSE(Presenter().panel->ActiveSelf());
     auto ad = InterstitialAd::Create(MobileAds::TestAdUnit(AdKind::Interstitial));
-    ad->onLoaded = [ad] { ad->Show(); };
+    ad->onLoaded = [weak = std::weak_ptr<InterstitialAd>(ad)] {
+        if (auto loaded = weak.lock()) loaded->Show();
+    };
     ad->LoadAd({});
     StepSeconds(AdsStandIn::Settings().loadSeconds + 0.1);
     ASSERT_TRUE(AdsStandIn::ShownAd());
