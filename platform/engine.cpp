@@ -17,6 +17,7 @@ namespace engine {
 namespace {
 
 Engine* currentEngine = nullptr;
+uint64_t engineCount = 0;
 
 // Fixed steps run while the fixed clock is behind the frame clock; a step that
 // is due up to this much later still runs this frame (rounding of 1/60 sums).
@@ -27,6 +28,7 @@ constexpr double kFixedStepTolerance = 1e-9;
 Engine::Engine(EngineOptions options) : _options(std::move(options)) {
     assert(!currentEngine && "one engine at a time");
     currentEngine = this;
+    _instanceId = ++engineCount;
     Time::_time = 0.0;
     Time::_fixedTime = 0.0;
     Time::_deltaTime = 0.0f;
@@ -43,6 +45,8 @@ Engine::Engine(EngineOptions options) : _options(std::move(options)) {
 }
 
 Engine::~Engine() {
+    _shuttingDown = true;
+    _frameHooks.clear();
     // Scene objects go first: their OnDestroy may still reach the systems.
     _activeScene.reset();
     _scenes.reset();
@@ -108,10 +112,36 @@ void Engine::Frame(double realDeltaSeconds) {
     scene.RunPendingStarts();
     scene.RunUpdate();
     _routines->Tick(Time::_time, Time::_frameCount);
+    RunFrameHooks();
     _tweens->Update(Time::_deltaTime);
     scene.RunLateUpdate();
     scene.FlushDestroyed(Time::_time);
     _scenes->AdvanceLoads();
+}
+
+Engine::FrameHookId Engine::AddFrameHook(std::function<void()> hook) {
+    if (_shuttingDown || !hook) return 0;
+    const FrameHookId id = _nextFrameHook++;
+    _frameHooks.push_back({id, std::move(hook)});
+    return id;
+}
+
+void Engine::RemoveFrameHook(FrameHookId id) {
+    for (FrameHook& hook : _frameHooks) {
+        if (hook.id == id) hook.run = nullptr;  // erased after the current run
+    }
+}
+
+void Engine::RunFrameHooks() {
+    // Hooks may add or remove hooks: run the ones present now, by index.
+    const size_t count = _frameHooks.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (_frameHooks[i].run) {
+            std::function<void()> run = _frameHooks[i].run;
+            run();
+        }
+    }
+    std::erase_if(_frameHooks, [](const FrameHook& hook) { return !hook.run; });
 }
 
 void Engine::Step() {

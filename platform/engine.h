@@ -11,7 +11,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -65,9 +67,19 @@ public:
 
     /// Fixed physics steps run since start, for statistics.
     uint64_t FixedStepCount() const { return _fixedSteps; }
+    /// Different for every engine made in the process (an address may be reused).
+    uint64_t InstanceId() const { return _instanceId; }
+
+    // [SECTION] Frame hooks: per-frame work that belongs to no scene (the
+    // platform services' stand-ins). Run after the routines, for the life of
+    // the engine; a hook added while the engine shuts down is ignored.
+    using FrameHookId = uint64_t;
+    FrameHookId AddFrameHook(std::function<void()> hook);
+    void RemoveFrameHook(FrameHookId id);
 
 private:
     void AdvanceClock(double deltaSeconds);
+    void RunFrameHooks();
     void RunFixedSteps();
 
     EngineOptions _options;
@@ -78,6 +90,14 @@ private:
     std::unique_ptr<SceneManager> _scenes;
     std::unique_ptr<Scene> _activeScene;
     uint64_t _fixedSteps = 0;
+    uint64_t _instanceId = 0;
+    struct FrameHook {
+        FrameHookId id;
+        std::function<void()> run;
+    };
+    std::vector<FrameHook> _frameHooks;
+    FrameHookId _nextFrameHook = 1;
+    bool _shuttingDown = false;
 };
 
 }  // namespace engine

@@ -7,7 +7,6 @@
 #include "platform/ref.h"
 #include "platform/scene.h"
 #include "platform/services/ad_presenter.h"
-#include "platform/services/ads_stand_in_driver.h"
 #include "platform/services/ads_stand_in_internal.h"
 #include "platform/services/banner_view.h"
 #include "platform/services/full_screen_ad.h"
@@ -30,7 +29,7 @@ struct Runtime {
     std::vector<std::weak_ptr<Ad>> ads;
     std::shared_ptr<FullScreenAd> shown;
     IAdPresenter* presenter = nullptr;
-    Ref<AdsStandInDriver> driver;
+    uint64_t hookedEngine = 0;  // InstanceId of the engine whose frames deliver events
     bool initialized = false;
 };
 
@@ -39,13 +38,14 @@ Runtime& TheRuntime() {
     return runtime;
 }
 
-/// Puts a driver into the live scene when there is none (the last one went with its scene).
+/// Events are delivered once per frame of the running engine, across scene switches.
 void EnsureDriver() {
     Runtime& runtime = TheRuntime();
     Engine* engine = Engine::TryCurrent();
-    if (!engine || runtime.driver) return;
-    runtime.driver =
-        engine->ActiveScene().CreateObject("MobileAds").AddComponent<AdsStandInDriver>();
+    if (!engine || runtime.hookedEngine == engine->InstanceId()) return;
+    if (engine->AddFrameHook([] { AdsStandIn::Tick(Time::timeAsDouble()); }) != 0) {
+        runtime.hookedEngine = engine->InstanceId();
+    }
 }
 
 /// Without a presenter nothing draws the ad, so nobody can close it: it closes by itself.
