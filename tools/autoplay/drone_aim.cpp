@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/transform.h"
+#include "tools/autoplay/angles.h"
 #include "weapons/drone_controller.h"
 
 namespace autoplay {
@@ -12,15 +13,6 @@ using engine::Vector2;
 using engine::Vector3;
 
 namespace {
-
-float Signed(float degrees) {
-    float a = std::fmod(degrees, 360.0f);
-    if (a > 180.0f) a -= 360.0f;
-    if (a < -180.0f) a += 360.0f;
-    return a;
-}
-
-float Heading(const Vector3& direction) { return glm::degrees(std::atan2(direction.x, direction.z)); }
 
 float Elevation(const Vector3& direction) {
     return glm::degrees(std::asin(std::clamp(direction.y, -1.0f, 1.0f)));
@@ -36,9 +28,9 @@ DroneAim::DroneAim(const DroneController& drone) : _drone(drone) {
     if (glm::length(offset) > 1e-5f) _muzzleInRig = glm::inverse(_rig->Rotation()) * offset;
 }
 
-float DroneAim::Yaw() const { return _rig ? Signed(_rig->EulerAngles().y) : 0.0f; }
+float DroneAim::Yaw() const { return _rig ? SignedDegrees(_rig->EulerAngles().y) : 0.0f; }
 
-float DroneAim::Pitch() const { return _rig ? Signed(_rig->EulerAngles().x) : 0.0f; }
+float DroneAim::Pitch() const { return _rig ? SignedDegrees(_rig->EulerAngles().x) : 0.0f; }
 
 Vector3 DroneAim::Muzzle() const { return _muzzle ? _muzzle->Position() : Vector3(0.0f); }
 
@@ -60,7 +52,7 @@ std::optional<DroneAim::Solution> DroneAim::Solve(const Vector3& point) const {
     for (int i = 0; i < 8; ++i) {
         const Vector3 direction = DirectionAt(yaw, pitch, &muzzle);
         const Vector3 wanted = glm::normalize(point - muzzle);
-        yaw = Signed(yaw + Signed(Heading(wanted) - Heading(direction)));
+        yaw = SignedDegrees(yaw + SignedDegrees(HeadingDegrees(wanted) - HeadingDegrees(direction)));
         // A larger pitch looks further down.
         pitch -= Elevation(wanted) - Elevation(direction);
     }
@@ -70,7 +62,7 @@ std::optional<DroneAim::Solution> DroneAim::Solve(const Vector3& point) const {
 
 Vector2 DroneAim::AxisMovementTo(const Solution& aim) const {
     const float degreesPerUnit = _drone.speedRotation;
-    return {Signed(aim.yaw - Yaw()) / degreesPerUnit, (Pitch() - aim.pitch) / degreesPerUnit};
+    return {SignedDegrees(aim.yaw - Yaw()) / degreesPerUnit, (Pitch() - aim.pitch) / degreesPerUnit};
 }
 
 }  // namespace autoplay

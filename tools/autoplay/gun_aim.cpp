@@ -8,6 +8,7 @@
 #include "platform/game_object.h"
 #include "platform/physics/physics.h"
 #include "platform/transform.h"
+#include "tools/autoplay/angles.h"
 #include "weapons/artillery_controller.h"
 #include "weapons/canon_controller.h"
 
@@ -26,14 +27,6 @@ constexpr int kBisections = 40;
 /// is 0.8 across) or the ground at its feet; the level checks allow as much.
 constexpr float kGrazingMiss = 1.5f;
 
-/// Angles as the game reads them back (0–360) turned into −180–180.
-float Signed(float degrees) {
-    float a = std::fmod(degrees, 360.0f);
-    if (a > 180.0f) a -= 360.0f;
-    if (a < -180.0f) a += 360.0f;
-    return a;
-}
-
 Matrix4 LocalMatrix(const engine::Transform& transform, const engine::Quaternion& rotation) {
     return glm::translate(Matrix4(1.0f), transform.LocalPosition()) * glm::mat4_cast(rotation) *
            glm::scale(Matrix4(1.0f), transform.LocalScale());
@@ -42,8 +35,6 @@ Matrix4 LocalMatrix(const engine::Transform& transform, const engine::Quaternion
 Matrix4 WorldMatrix(const engine::Transform* transform) {
     return transform ? transform->LocalToWorldMatrix() : Matrix4(1.0f);
 }
-
-float Heading(const Vector3& direction) { return glm::degrees(std::atan2(direction.x, direction.z)); }
 
 }  // namespace
 
@@ -61,12 +52,12 @@ GunAim::GunAim(const ArtilleryController& gun) : _gun(gun) {
     const float pitch = std::clamp(Pitch(), kPitchMin, kPitchMax);
     const Vector3 here = Vector3(MuzzleMatrix(Yaw(), pitch)[1]);
     const Vector3 turned = Vector3(MuzzleMatrix(Yaw() + 1.0f, pitch)[1]);
-    _yawTurnSign = Signed(Heading(turned) - Heading(here)) < 0.0f ? -1.0f : 1.0f;
+    _yawTurnSign = SignedDegrees(HeadingDegrees(turned) - HeadingDegrees(here)) < 0.0f ? -1.0f : 1.0f;
 }
 
-float GunAim::Yaw() const { return _yawPivot ? Signed(_yawPivot->LocalEulerAngles().y) : 0.0f; }
+float GunAim::Yaw() const { return _yawPivot ? SignedDegrees(_yawPivot->LocalEulerAngles().y) : 0.0f; }
 
-float GunAim::Pitch() const { return _pitchPivot ? Signed(_pitchPivot->LocalEulerAngles().z) : 0.0f; }
+float GunAim::Pitch() const { return _pitchPivot ? SignedDegrees(_pitchPivot->LocalEulerAngles().z) : 0.0f; }
 
 float GunAim::Power(float pitch) const {
     const float factor = 1.0f + (kPitchMax - pitch) / (kPitchMax - kPitchMin);
@@ -140,7 +131,7 @@ std::optional<float> GunAim::YawTowards(const Vector3& point, float pitch) const
     for (int i = 0; i < 8; ++i) {
         const Matrix4 matrix = MuzzleMatrix(yaw, pitch);
         const Vector3 muzzle(matrix[3]);
-        const float off = Signed(Heading(point - muzzle) - Heading(Vector3(matrix[1])));
+        const float off = SignedDegrees(HeadingDegrees(point - muzzle) - HeadingDegrees(Vector3(matrix[1])));
         yaw += off * _yawTurnSign;
         if (std::abs(off) < 1e-3f) break;
     }
