@@ -5,6 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include "platform/content/content_fault.h"
 #include "tools/author/level_catalog.h"
@@ -67,8 +72,11 @@ struct Generated {
 };
 
 LevelCatalog ParseCatalog(const Json& json) {
+    // ctest runs each case in its own process at the same time: one file each.
+    static int written = 0;
     const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / "levels_test_catalog.json";
+        std::filesystem::temp_directory_path() /
+        ("levels_test_catalog_" + std::to_string(::getpid()) + "_" + std::to_string(++written) + ".json");
     {
         std::FILE* out = std::fopen(file.c_str(), "w");
         const std::string text = json.dump();
