@@ -9,8 +9,6 @@
 #include <filesystem>
 #include <string>
 
-#include <unistd.h>
-
 #include "platform/content/content_fault.h"
 #include "tools/author/level_catalog.h"
 #include "tools/author/level_generator.h"
@@ -18,6 +16,7 @@
 #include "tools/author/level_road.h"
 #include "tools/author/level_route.h"
 #include "tools/author/level_terrain.h"
+#include "tests/support/engine_test.h"
 
 namespace author {
 namespace {
@@ -72,20 +71,15 @@ struct Generated {
 };
 
 LevelCatalog ParseCatalog(const Json& json) {
-    // ctest runs each case in its own process at the same time: one file each.
-    static int written = 0;
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() /
-        ("levels_test_catalog_" + std::to_string(::getpid()) + "_" + std::to_string(++written) + ".json");
+    const testsupport::TempDir folder;
+    const std::filesystem::path file = folder.Path() / "catalog.json";
     {
         std::FILE* out = std::fopen(file.c_str(), "w");
         const std::string text = json.dump();
         std::fwrite(text.data(), 1, text.size(), out);
         std::fclose(out);
     }
-    LevelCatalog catalog = LevelCatalog::Load(file, "levels/catalog.json");
-    std::filesystem::remove(file);
-    return catalog;
+    return LevelCatalog::Load(file, "levels/catalog.json");
 }
 
 GeneratedLevel Generate(const Json& level, const Json& catalog = Catalog()) {
