@@ -9,6 +9,7 @@
 
 #include "core/game_manager.h"
 #include "core/player_controller.h"
+#include "enemies/enemy_shoot_controller.h"
 #include "enemies/hostage_controller.h"
 #include "enemies/target_to_kill.h"
 #include "platform/path/path_creator.h"
@@ -117,6 +118,18 @@ public:
         return target;
     }
 
+    /// An enemy gun aimed at the truck; it reaches spot 1 only (150 m).
+    EnemyShootController& AddEnemyGun(const Vector3& at, bool rockets = false) {
+        GameObject& object = scene->CreateObject("Enemy Gun");
+        object.transform().SetPosition(at);
+        auto* gun = object.AddComponent<EnemyShootController>();
+        gun->target = truckObject;
+        gun->isAutoShoot = rockets;
+        return *gun;
+    }
+
+    void MoveHostage(const Vector3& at) { scene->Find("Hostage")->transform().SetPosition(at); }
+
     std::vector<std::string> Findings() {
         LevelRules rules;
         rules.stepCount = 2;
@@ -208,12 +221,46 @@ TEST(LevelChecksTest, EachBrokenLevelNamesItsFault) {
              l.scene->Find("Hostage")->transform().SetPosition({84.0f, 0.0f, -98.0f});
          },
          "Hostage: stands 4.5 m from Tank A, inside the blast of a shot at it (7.0 m)"},
+        {"hostage between an enemy gun and the truck",
+         [](LevelFixture& l) {
+             l.AddEnemyGun({100.0f, 2.0f, -100.0f});
+             l.MoveHostage({50.0f, 0.0f, -98.0f});
+         },
+         "Hostage: stands 2.0 m from the line of fire of Enemy Gun at firing spot 1"},
+        {"hostage where an enemy gun's shells land past the truck",
+         [](LevelFixture& l) {
+             l.AddEnemyGun({100.0f, 6.0f, -100.0f});
+             l.MoveHostage({-12.0f, 0.0f, -104.0f});
+         },
+         "Hostage: stands 4.6 m from where the shells of Enemy Gun at firing spot 1 land"},
     };
     for (const Case& c : cases) {
         LevelFixture level(c.withWinScreen);
         c.breakIt(level);
         const std::string findings = Joined(level.Findings());
         EXPECT_NE(findings.find(c.expected), std::string::npos) << c.name << ":\n" << findings;
+    }
+}
+
+TEST(LevelChecksTest, EnemyFireSparesWhoStandsClearOfIt) {
+    struct Case {
+        const char* name;
+        Vector3 gun;
+        bool rockets;
+        Vector3 hostage;
+    };
+    const std::vector<Case> cases = {
+        // A rocket homes on the truck and bursts there; a shell would fly on and land by her.
+        {"rockets end at the truck", {100.0f, 6.0f, -100.0f}, true, {-12.0f, 0.0f, -104.0f}},
+        {"beside the line of fire", {100.0f, 2.0f, -100.0f}, false, {50.0f, 0.0f, -92.0f}},
+        // On the line to spot 2, which lies beyond the gun's 150 m.
+        {"out of the gun's range", {100.0f, 2.0f, -100.0f}, false, {50.0f, 0.0f, -40.0f}},
+    };
+    for (const Case& c : cases) {
+        LevelFixture level;
+        level.AddEnemyGun(c.gun, c.rockets);
+        level.MoveHostage(c.hostage);
+        EXPECT_EQ(Joined(level.Findings()), "") << c.name;
     }
 }
 

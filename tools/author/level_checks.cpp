@@ -6,11 +6,13 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 
 #include "core/game_manager.h"
 #include "core/level_handlers.h"
 #include "core/player_controller.h"
 #include "enemies/ally_reference.h"
+#include "enemies/enemy_shoot_controller.h"
 #include "enemies/explosive_controller.h"
 #include "enemies/hostage_controller.h"
 #include "enemies/movement_controller.h"
@@ -236,18 +238,25 @@ std::map<int, Stop> CheckSpots(Context& context, TruckArtilleryController& truck
     return stops;
 }
 
+/// A mover's path sampled every few metres, each point raised by `offset`
+/// (`fallback` when it has no path).
+std::vector<Vector3> PathPoints(const MovementController& mover, const Vector3& offset,
+                                const Vector3& fallback) {
+    if (!mover.pathCreator.Get()) return {fallback};
+    const engine::VertexPath& path = mover.pathCreator->path();
+    std::vector<Vector3> points;
+    for (float d = 0.0f; d < path.Length(); d += kPathSampleStep)
+        points.push_back(path.GetPointAtDistance(d) + offset);
+    if (points.empty()) points.push_back(fallback);
+    return points;
+}
+
 /// The points a target can be hit at: where it stands, or along its path.
 std::vector<Vector3> TargetPoints(const GameObject& object) {
     const Vector3 aim = AimPoint(object);
     const auto* mover = object.GetComponent<MovementController>();
-    if (!mover || !mover->pathCreator.Get()) return {aim};
-    const Vector3 offset{0.0f, aim.y - object.transform().Position().y, 0.0f};
-    const engine::VertexPath& path = mover->pathCreator->path();
-    std::vector<Vector3> points;
-    for (float d = 0.0f; d < path.Length(); d += kPathSampleStep)
-        points.push_back(path.GetPointAtDistance(d) + offset);
-    if (points.empty()) points.push_back(aim);
-    return points;
+    if (!mover) return {aim};
+    return PathPoints(*mover, {0.0f, aim.y - object.transform().Position().y, 0.0f}, aim);
 }
 
 /// The boxes of every active building piece: shells burst on them before their target.
@@ -279,10 +288,14 @@ void CheckTruckReach(Context& context, TruckArtilleryController& truck,
             std::string why;
             if (reach.Aim(points[i], context.rules.hitTolerance, &why)) continue;
             const float distance = glm::length(points[i] - stop->second.position);
+            // Below the muzzle a low shot flies over a near target; above it a far one is short.
+            const float below = reach.Muzzle(0.0f, GunReach::kPitchMin, nullptr).y - points[i].y;
             context.Add(&target->gameObject(), "TargetToKill.stepIndex",
                         std::string(points.size() > 1 ? "part of its path is " : "") +
                             "not reachable from firing spot " + std::to_string(target->stepIndex) +
-                            ": " + why + " (" + Metres(distance) + " away)");
+                            ": " + why + " (" + Metres(distance) + " away, " +
+                            Metres(std::abs(below)) + (below >= 0.0f ? " below" : " above") +
+                            " the muzzle)");
             break;
         }
     }
@@ -369,7 +382,84 @@ void CheckSpotTargets(Context& context) {
     }
 }
 
-void CheckProtected(Context& context) {
+float DistanceToSegment(const Vector3& p, const Vector3& a, const Vector3& b) {
+    const Vector3 ab = b - a;
+    const float length2 = glm::dot(ab, ab);
+    const float t = length2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / length2, 0.0f, 1.0f) : 0.0f;
+    return glm::length(p - (a + ab * t));
+}
+
+/// Where an enemy gun fires from: its own position, or along its carrier's path.
+std::vector<Vector3> GunPoints(const EnemyShootController& gun) {
+    const auto* mover = gun.gameObject().GetComponentInParent<MovementController>();
+    if (!mover) return {gun.transform().Position()};
+    return PathPoints(*mover, gun.transform().Position() - mover->transform().Position(),
+                      gun.transform().Position());
+}
+
+/// Where a gun's fire at the truck ends: a homing rocket bursts on the truck; a
+/// straight shell passes it (it bursts on nothing of the player's) and flies on
+/// until it meets the ground.
+Vector3 FireEnd(const EnemyShootController& gun, const Vector3& from, const Vector3& truck,
+                const TerrainProbe* ground) {
+    constexpr float kStep = 1.0f;
+    constexpr float kFlightMax = 400.0f;  // across the whole terrain
+    if (gun.isAutoShoot || !ground) return truck;
+    const Vector3 direction = glm::normalize(truck - from);
+    Vector3 p = truck;
+    for (float flown = 0.0f; flown < kFlightMax; flown += kStep) {
+        if (p.y < ground->Height(p.x, p.z)) break;
+        p += direction * kStep;
+    }
+    return p;
+}
+
+/// Enemy shells and rockets fly straight at the truck and burst on the first
+/// hostage or ally they meet, and a straight shell's burst where it lands past the
+/// truck kills the people near it: no one may stand in either from a gun that
+/// reaches a spot.
+void CheckLinesOfFire(Context& context, const std::vector<const GameObject*>& people,
+                      const std::map<int, Stop>& stops, const TerrainProbe* ground) {
+    // Beyond a person's own sphere: the shell's size, the muzzle's offset from the
+    // gun's pivot, and a rocket's turn as it homes.
+    constexpr float kClearance = 3.0f;
+    std::set<const GameObject*> reported;
+    for (const EnemyShootController* gun :
+         context.scene.FindObjectsOfType<EnemyShootController>()) {
+        if (!gun->target.Get()) continue;
+        for (const Vector3& from : GunPoints(*gun)) {
+            for (const auto& [index, stop] : stops) {
+                if (glm::length(stop.position - from) >= gun->radius) continue;
+                const Vector3 end = FireEnd(*gun, from, stop.position, ground);
+                for (const GameObject* person : people) {
+                    if (reported.count(person)) continue;
+                    const auto* sphere = person->GetComponent<engine::SphereCollider>();
+                    const float reach = (sphere ? sphere->Radius() : 1.0f) + kClearance;
+                    const Vector3 at = AimPoint(*person);
+                    const float distance = DistanceToSegment(at, from, end);
+                    const float fromBurst = glm::length(at - end);
+                    const std::string gunAt =
+                        PathOf(gun->gameObject()) + " at firing spot " + std::to_string(index);
+                    if (distance <= reach) {
+                        context.Add(
+                            person, "",
+                            "stands " + Metres(distance) + " from the line of fire of " + gunAt);
+                    } else if (!gun->isAutoShoot && fromBurst <= context.rules.enemyShellBlast) {
+                        context.Add(person, "",
+                                    "stands " + Metres(fromBurst) + " from where the shells of " +
+                                        gunAt + " land");
+                    } else {
+                        continue;
+                    }
+                    reported.insert(person);
+                }
+            }
+        }
+    }
+}
+
+void CheckProtected(Context& context, const std::map<int, Stop>& stops,
+                    const TerrainProbe* ground) {
     struct Blast {
         Vector3 point;
         float radius;
@@ -391,6 +481,7 @@ void CheckProtected(Context& context) {
         people.push_back(&hostage->gameObject());
     for (const AllyReference* ally : context.scene.FindObjectsOfType<AllyReference>())
         people.push_back(&ally->gameObject());
+    CheckLinesOfFire(context, people, stops, ground);
     for (const GameObject* person : people) {
         const Vector3 at = AimPoint(*person);
         for (const Blast& blast : blasts) {
@@ -425,15 +516,16 @@ std::vector<engine::ContentFinding> LevelChecks::Check(engine::Scene& scene,
     CheckSpotTargets(context);
     const std::unique_ptr<TerrainProbe> ground = ProbeOf(scene);
     if (!ground) context.Add(nullptr, "", "has no Terrain");
+    std::map<int, Stop> stops;
     if (rules.bonus) {
         CheckDroneReach(context, ground.get());
     } else if (auto* truck = scene.FindObjectOfType<TruckArtilleryController>(true)) {
-        const std::map<int, Stop> stops = CheckSpots(context, *truck, ground.get());
+        stops = CheckSpots(context, *truck, ground.get());
         CheckTruckReach(context, *truck, stops, ground.get());
     } else {
         context.Add(nullptr, "", "a level needs the truck (TruckArtilleryController)");
     }
-    CheckProtected(context);
+    CheckProtected(context, stops, ground.get());
     return context.findings;
 }
 

@@ -23,6 +23,7 @@
 #include "platform/content/mesh_file.h"
 #include "platform/content/resource_cache.h"
 #include "tools/author/author_command.h"
+#include "tools/author/author_support.h"
 #include "tools/author/level_catalog.h"
 #include "tools/author/level_generator.h"
 #include "tools/author/level_parser.h"
@@ -34,16 +35,7 @@ namespace fs = std::filesystem;
 constexpr const char* USAGE = "SRC_CONTENT DST_CONTENT [--level NAME] [--force]";
 
 int Fail(const std::string& message) {
-    std::fprintf(stderr, "artillery-author levels: %s\n", message.c_str());
-    return 2;
-}
-
-fs::file_time_type ToolTime() {
-    std::error_code error;
-    const fs::path self = fs::read_symlink("/proc/self/exe", error);
-    if (error) return fs::file_time_type::max();
-    const fs::file_time_type time = fs::last_write_time(self, error);
-    return error ? fs::file_time_type::max() : time;
+    return author::CommandFailure("levels", message);
 }
 
 fs::file_time_type TimeOf(const fs::path& file) {
@@ -130,8 +122,11 @@ int Levels(std::span<const std::string> args) {
         const author::LevelCatalog catalog =
             author::LevelCatalog::Load(catalogFile, "levels/catalog.json");
         const author::LevelGenerator generator(catalog);
+        // A tool whose build time cannot be told counts as newer than every scene.
+        const fs::file_time_type toolTime =
+            author::ToolBuildTime().value_or(fs::file_time_type::max());
         const fs::file_time_type inputsTime =
-            std::max({ToolTime(), TimeOf(catalogFile),
+            std::max({toolTime, TimeOf(catalogFile),
                       NewestBelow(built / "resources" / "Models" / "buildings")});
         AuthoringTool::SetRunning(true);
         // Reading the built content's settings names the game's layers, which the

@@ -27,22 +27,25 @@ namespace fs = std::filesystem;
 
 constexpr const char* USAGE = "[CONTENT_DIR]";
 constexpr int kLevelScenes = 22;
+/// The straight shell enemy guns fire.
+constexpr const char* kEnemyShellPrefab = "Prefabs/Bullets/bullet-classic";
 constexpr const char* kShellPrefabs[] = {
     "Prefabs/Bullets/bullet-classic", "Prefabs/Bullets/bullet-big", "Prefabs/Bullets/bullet-fast",
     "Prefabs/Bullets/bullet-salve"};
 
+/// The damage radius of a shell prefab (0 when it has none).
+float BlastOf(engine::ResourceCache& cache, const char* path) {
+    const auto prefab =
+        std::static_pointer_cast<engine::Prefab>(cache.Load(path, typeid(engine::Prefab)));
+    if (!prefab) return 0.0f;
+    const auto* explosive = prefab->Root().GetComponentInChildren<ExplosiveController>(true);
+    return explosive ? explosive->radiusEnemy : 0.0f;
+}
+
 /// The largest damage radius among the player's shells.
 float ShellBlast(engine::ResourceCache& cache) {
     float blast = 0.0f;
-    for (const char* path : kShellPrefabs) {
-        const auto prefab =
-            std::static_pointer_cast<engine::Prefab>(cache.Load(path, typeid(engine::Prefab)));
-        if (!prefab) continue;
-        if (const auto* explosive =
-                prefab->Root().GetComponentInChildren<ExplosiveController>(true)) {
-            blast = std::max(blast, explosive->radiusEnemy);
-        }
-    }
+    for (const char* path : kShellPrefabs) blast = std::max(blast, BlastOf(cache, path));
     return blast;
 }
 
@@ -71,6 +74,7 @@ std::vector<engine::ContentFinding> GameChecks(const fs::path& contentDir) {
 
     engine::ResourceCache cache(contentDir);
     const float shellBlast = ShellBlast(cache);
+    const float enemyShellBlast = BlastOf(cache, kEnemyShellPrefab);
     for (const std::string& name : scenes) {
         const int number = LevelNumber(name);
         if (number == 0) continue;
@@ -85,6 +89,7 @@ std::vector<engine::ContentFinding> GameChecks(const fs::path& contentDir) {
         }
         author::LevelRules rules = author::LevelRules::ForScene(number);
         rules.shellBlast = shellBlast;
+        rules.enemyShellBlast = enemyShellBlast;
         for (engine::ContentFinding& finding :
              author::LevelChecks::Check(*scene, "scenes/" + name + ".scene.json", rules)) {
             findings.push_back(std::move(finding));

@@ -23,9 +23,11 @@ namespace {
 constexpr float kPitchScanStep = 0.5f;
 constexpr int kBisections = 40;
 /// A path that passes this close above or below the point without crossing it
-/// (at the edge of the range) still meets a vehicle's body (a shell's trigger
-/// is 0.8 across) or the ground at its feet; the level checks allow as much.
-constexpr float kGrazingMiss = 1.5f;
+/// (at the edge of the range) still meets the target: within the smallest
+/// shell's trigger (0.7 m), whatever the target's size. A wider pass over a
+/// soldier flies on and lands beyond the smallest damage radius (4 m). The level
+/// checks allow as much (LevelRules::hitTolerance).
+constexpr float kGrazingMiss = 0.75f;
 
 Matrix4 LocalMatrix(const engine::Transform& transform, const engine::Quaternion& rotation) {
     return glm::translate(Matrix4(1.0f), transform.LocalPosition()) * glm::mat4_cast(rotation) *
