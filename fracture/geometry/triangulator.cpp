@@ -14,15 +14,18 @@ namespace {
 // flips inline them (members of a shared library are called through its
 // symbol table otherwise).
 
-/// (b - a) × (p - a) > 0, always evaluated from the lower-numbered end so that
-/// the two triangles sharing an edge agree about a point near it; otherwise
-/// rounding can put a point on the edge outside both, and the walk would bounce
-/// between them until it gives up on the point.
-inline bool OutsideEdge(const TriangulationPoint* points, int32_t a, int32_t b, glm::vec2 p) {
-    const glm::vec2 pa = points[a].coords;
-    const glm::vec2 pb = points[b].coords;
-    if (a < b) return Cross(pb - pa, p - pa) > 0.0f;
-    return Cross(pa - pb, p - pb) < 0.0f;
+/// (b - a) × (p - a) > 0, always evaluated from the end with the lower input
+/// index so that the two triangles sharing an edge agree about a point near it;
+/// otherwise rounding can put a point on the edge outside both, and the walk
+/// would bounce between them until it gives up on the point. Written with
+/// selects rather than branches: the walk's direction is a coin toss to the
+/// branch predictor.
+inline bool OutsideEdge(const TriangulationPoint& a, const TriangulationPoint& b, glm::vec2 p) {
+    const bool fromA = a.index < b.index;
+    const glm::vec2 from = fromA ? a.coords : b.coords;
+    const glm::vec2 to = fromA ? b.coords : a.coords;
+    const float side = Cross(to - from, p - from);
+    return fromA ? side > 0.0f : side < 0.0f;
 }
 
 inline bool SwapTestOf(glm::vec2 v1, glm::vec2 v2, glm::vec2 v3, glm::vec2 v4) {
@@ -133,50 +136,54 @@ std::vector<TriangulationPoint> Triangulator::SortPointsIntoBins() {
 }
 
 bool Triangulator::ComputeTriangulation() {
-    const std::vector<TriangulationPoint> order = SortPointsIntoBins();
+    _insertionOrder = SortPointsIntoBins();
+    const TriangulationPoint* order = _insertionOrder.data();
     int32_t t = 0;
     int32_t last = 0;
     for (int32_t i = 0; i < N; ++i) {
-        const TriangulationPoint& p = order[size_t(i)];
-        const glm::vec2 c = p.coords;
-        // Walk towards p; more moves than rows in use, or leaving the table,
-        // gives up on the point.
+        const glm::vec2 c = order[i].coords;
+        // Walk towards point i; more moves than rows in use, or leaving the
+        // table, gives up on the point.
         for (int32_t step = 0; step <= last && t != OUT_OF_BOUNDS; ++step) {
             const Row& row = triangulation[size_t(t)];
-            if (OutsideEdge(points.data(), row[V1], row[V2], c)) {
-                t = row[E12];
-            } else if (OutsideEdge(points.data(), row[V2], row[V3], c)) {
-                t = row[E23];
-            } else if (OutsideEdge(points.data(), row[V3], row[V1], c)) {
-                t = row[E31];
-            } else {
-                InsertPointIntoTriangle(p, t, last);
+            const TriangulationPoint& a = order[row[V1]];
+            const TriangulationPoint& b = order[row[V2]];
+            const TriangulationPoint& d = order[row[V3]];
+            const bool out12 = OutsideEdge(a, b, c);
+            const bool out23 = OutsideEdge(b, d, c);
+            const bool out31 = OutsideEdge(d, a, c);
+            if (!(out12 || out23 || out31)) {
+                InsertPointIntoTriangle(i, t, last);
                 last += 2;
                 t = last;
                 break;
             }
+            t = out12 ? row[E12] : out23 ? row[E23] : row[E31];
         }
     }
     filledRowCount = last + 1;
+    // Back to input indices; the rows a lost point left all zero stay so.
+    for (int32_t r = 0; r < filledRowCount; ++r) {
+        Row& row = triangulation[size_t(r)];
+        for (int32_t slot : {V1, V2, V3}) row[size_t(slot)] = order[row[size_t(slot)]].index;
+    }
+    _insertionOrder = {};
     return true;
 }
 
-void Triangulator::InsertPointIntoTriangle(const TriangulationPoint& p, int32_t t,
-                                           int32_t triangleCount) {
+void Triangulator::InsertPointIntoTriangle(int32_t p, int32_t t, int32_t triangleCount) {
     const Row old = triangulation[size_t(t)];
     const int32_t t1 = triangleCount + 1;
     const int32_t t2 = triangleCount + 2;
-    const int32_t P = p.index;
-    triangulation[size_t(t1)] = {P, old[V2], old[V3], t2, old[E23], t};
-    triangulation[size_t(t2)] = {P, old[V1], old[V2], t, old[E12], t1};
+    triangulation[size_t(t1)] = {p, old[V2], old[V3], t2, old[E23], t};
+    triangulation[size_t(t2)] = {p, old[V1], old[V2], t, old[E12], t1};
     UpdateAdjacencyOf(triangulation, old[E12], t, t2);
     UpdateAdjacencyOf(triangulation, old[E23], t, t1);
-    triangulation[size_t(t)] = {P, old[V3], old[V1], t1, old[E31], t2};
+    triangulation[size_t(t)] = {p, old[V3], old[V1], t1, old[E31], t2};
     RestoreDelauneyTriangulation(p, t, t1, t2);
 }
 
-void Triangulator::RestoreDelauneyTriangulation(const TriangulationPoint& p, int32_t t1,
-                                                int32_t t2, int32_t t3) {
+void Triangulator::RestoreDelauneyTriangulation(int32_t p, int32_t t1, int32_t t2, int32_t t3) {
     _flipStack.clear();
     _flipStack.emplace_back(t1, triangulation[size_t(t1)][E23]);
     _flipStack.emplace_back(t2, triangulation[size_t(t2)][E23]);
@@ -187,7 +194,7 @@ void Triangulator::RestoreDelauneyTriangulation(const TriangulationPoint& p, int
         if (b == OUT_OF_BOUNDS) continue;
         int32_t c = 0;
         int32_t d = 0;
-        if (SwapQuadDiagonalIfNeeded(p.index, a, b, c, d)) {
+        if (SwapQuadDiagonalIfNeeded(p, a, b, c, d)) {
             _flipStack.emplace_back(a, c);
             _flipStack.emplace_back(b, d);
         }
@@ -208,7 +215,10 @@ bool Triangulator::SwapQuadDiagonalIfNeeded(int32_t p, int32_t t1, int32_t t2, i
         a = row2[V3], b = row2[V1], c = row2[V2];
         t3 = row2[E12], t4 = row2[E23];
     }
-    if (!SwapTestOf(Coords(b), Coords(a), Coords(c), Coords(p))) return false;
+    const TriangulationPoint* order = _insertionOrder.data();
+    if (!SwapTestOf(order[b].coords, order[a].coords, order[c].coords, order[p].coords)) {
+        return false;
+    }
 
     const int32_t oldE31 = triangulation[size_t(t1)][E31];
     UpdateAdjacencyOf(triangulation, t3, t2, t1);

@@ -54,14 +54,20 @@ protected:
     void NormalizeCoordinates();
     /// The points 0..N-1 in insertion order, followed by the enclosing corners.
     std::vector<TriangulationPoint> SortPointsIntoBins();
+    /// Inserts the points in bin order. While it runs, the table names points
+    /// by their position in that order (the corners keep N, N+1, N+2): the
+    /// points a walk or a flip touches then lie next to each other in memory
+    /// instead of all over the input. The filled rows are renamed to input
+    /// indices before it returns.
     bool ComputeTriangulation();
     void AddSuperTriangle();
-    /// Splits row t into three around p; `triangleCount` is the last row in use.
-    void InsertPointIntoTriangle(const TriangulationPoint& p, int32_t t, int32_t triangleCount);
-    void RestoreDelauneyTriangulation(const TriangulationPoint& p, int32_t t1, int32_t t2,
-                                      int32_t t3);
-    /// t1 has point p as V1 and t2 across its E23; flips their diagonal when the
-    /// swap test asks for it. t3 and t4 are t2's other neighbours.
+    /// Splits row t into three around the point of insertion rank p;
+    /// `triangleCount` is the last row in use.
+    void InsertPointIntoTriangle(int32_t p, int32_t t, int32_t triangleCount);
+    void RestoreDelauneyTriangulation(int32_t p, int32_t t1, int32_t t2, int32_t t3);
+    /// t1 has the point of insertion rank p as V1 and t2 across its E23; flips
+    /// their diagonal when the swap test asks for it. t3 and t4 are t2's other
+    /// neighbours.
     bool SwapQuadDiagonalIfNeeded(int32_t p, int32_t t1, int32_t t2, int32_t& t3, int32_t& t4);
     void DiscardTrianglesWithSuperTriangleVertices();
     /// Angle-sum test at v3 and v4 opposite the diagonal v1–v2: true when the
@@ -89,5 +95,8 @@ protected:
     int32_t filledRowCount = 0;
 
 private:
+    /// The points in insertion order, then the corners; valid during
+    /// ComputeTriangulation.
+    std::vector<TriangulationPoint> _insertionOrder;
     std::vector<std::pair<int32_t, int32_t>> _flipStack;  // reused by every insertion
 };
