@@ -28,6 +28,9 @@ inline bool OutsideEdge(const TriangulationPoint& a, const TriangulationPoint& b
     return fromA ? side > 0.0f : side < 0.0f;
 }
 
+/// Both angles at most 90°: keep; both obtuse: swap; otherwise the sign of
+/// sin(A + B) decides. Every term is computed and combined without branches,
+/// since which case applies is unpredictable.
 inline bool SwapTestOf(glm::vec2 v1, glm::vec2 v2, glm::vec2 v3, glm::vec2 v4) {
     const glm::vec2 d13 = v1 - v3;
     const glm::vec2 d23 = v2 - v3;
@@ -35,11 +38,11 @@ inline bool SwapTestOf(glm::vec2 v1, glm::vec2 v2, glm::vec2 v3, glm::vec2 v4) {
     const glm::vec2 d24 = v2 - v4;
     const float cosA = d13.x * d23.x + d13.y * d23.y;
     const float cosB = d24.x * d14.x + d24.y * d14.y;
-    if (cosA >= 0.0f && cosB >= 0.0f) return false;
-    if (cosA < 0.0f && cosB < 0.0f) return true;
     const float sinA = d13.x * d23.y - d23.x * d13.y;
     const float sinB = d24.x * d14.y - d14.x * d24.y;
-    return sinA * cosB + sinB * cosA < 0.0f;
+    const bool bothAcute = (cosA >= 0.0f) & (cosB >= 0.0f);
+    const bool bothObtuse = (cosA < 0.0f) & (cosB < 0.0f);
+    return (!bothAcute) & (bothObtuse | (sinA * cosB + sinB * cosA < 0.0f));
 }
 
 /// Slot of row whose neighbour is tAdjacent (E12, E23, E31 in this order), or 0.
@@ -203,18 +206,17 @@ void Triangulator::RestoreDelauneyTriangulation(int32_t p, int32_t t1, int32_t t
 
 bool Triangulator::SwapQuadDiagonalIfNeeded(int32_t p, int32_t t1, int32_t t2, int32_t& t3,
                                             int32_t& t4) {
+    // The edge of t2 facing t1 runs a→b, c is opposite; the slot is picked by
+    // index arithmetic because a branch on it would miss two times in three.
+    static constexpr size_t NEXT[3] = {1, 2, 0};
+    static constexpr size_t PREVIOUS[3] = {2, 0, 1};
     const Row& row2 = triangulation[size_t(t2)];
-    int32_t a, b, c;
-    if (row2[E12] == t1) {
-        a = row2[V1], b = row2[V2], c = row2[V3];
-        t3 = row2[E23], t4 = row2[E31];
-    } else if (row2[E23] == t1) {
-        a = row2[V2], b = row2[V3], c = row2[V1];
-        t3 = row2[E31], t4 = row2[E12];
-    } else {
-        a = row2[V3], b = row2[V1], c = row2[V2];
-        t3 = row2[E12], t4 = row2[E23];
-    }
+    const size_t k = row2[E12] == t1 ? 0 : row2[E23] == t1 ? 1 : 2;
+    const int32_t a = row2[k];
+    const int32_t b = row2[NEXT[k]];
+    const int32_t c = row2[PREVIOUS[k]];
+    t3 = row2[E12 + NEXT[k]];
+    t4 = row2[E12 + PREVIOUS[k]];
     const TriangulationPoint* order = _insertionOrder.data();
     if (!SwapTestOf(order[b].coords, order[a].coords, order[c].coords, order[p].coords)) {
         return false;
