@@ -145,23 +145,31 @@ bool Triangulator::ComputeTriangulation() {
     int32_t last = 0;
     for (int32_t i = 0; i < N; ++i) {
         const glm::vec2 c = order[i].coords;
+        // The edge the walk last crossed, as seen from the row it entered
+        // (from entered → to entered): the point is never outside it there, so
+        // it is not tested again.
+        int32_t enteredFrom = OUT_OF_BOUNDS;
+        int32_t enteredTo = OUT_OF_BOUNDS;
         // Walk towards point i; more moves than rows in use, or leaving the
         // table, gives up on the point.
         for (int32_t step = 0; step <= last && t != OUT_OF_BOUNDS; ++step) {
             const Row& row = triangulation[size_t(t)];
-            const TriangulationPoint& a = order[row[V1]];
-            const TriangulationPoint& b = order[row[V2]];
-            const TriangulationPoint& d = order[row[V3]];
-            const bool out12 = OutsideEdge(a, b, c);
-            const bool out23 = OutsideEdge(b, d, c);
-            const bool out31 = OutsideEdge(d, a, c);
-            if (!(out12 || out23 || out31)) {
+            const int32_t v1 = row[V1], v2 = row[V2], v3 = row[V3];
+            const TriangulationPoint& a = order[v1];
+            const TriangulationPoint& b = order[v2];
+            const TriangulationPoint& d = order[v3];
+            if (!(v1 == enteredFrom && v2 == enteredTo) && OutsideEdge(a, b, c)) {
+                t = row[E12], enteredFrom = v2, enteredTo = v1;
+            } else if (!(v2 == enteredFrom && v3 == enteredTo) && OutsideEdge(b, d, c)) {
+                t = row[E23], enteredFrom = v3, enteredTo = v2;
+            } else if (!(v3 == enteredFrom && v1 == enteredTo) && OutsideEdge(d, a, c)) {
+                t = row[E31], enteredFrom = v1, enteredTo = v3;
+            } else {
                 InsertPointIntoTriangle(i, t, last);
                 last += 2;
                 t = last;
                 break;
             }
-            t = out12 ? row[E12] : out23 ? row[E23] : row[E31];
         }
     }
     filledRowCount = last + 1;
