@@ -138,7 +138,9 @@ std::vector<TriangulationPoint> Triangulator::SortPointsIntoBins() {
     return BinSort::Sort(points, N, n * n);
 }
 
-bool Triangulator::ComputeTriangulation() {
+// Flattened: the insertion, its flips and the swaps are one loop for the
+// optimiser, which keeps the new point and the table in registers throughout.
+[[gnu::flatten]] bool Triangulator::ComputeTriangulation() {
     _insertionOrder = SortPointsIntoBins();
     const TriangulationPoint* order = _insertionOrder.data();
     int32_t t = 0;
