@@ -260,10 +260,9 @@ bool Triangulator::FindSharedEdge(int32_t tOrigin, int32_t tAdjacent, int32_t& e
 }
 
 void Triangulator::DiscardTrianglesWithSuperTriangleVertices() {
+    // The corners are the only points numbered N or above.
     for (int32_t t = 0; t < triangleCount; ++t) {
-        if (TriangleContainsVertex(t, N) || TriangleContainsVertex(t, N + 1) ||
-            TriangleContainsVertex(t, N + 2)) {
-            skipTriangle[size_t(t)] = 1;
-        }
+        const Row& row = triangulation[size_t(t)];
+        if (row[V1] >= N || row[V2] >= N || row[V3] >= N) skipTriangle[size_t(t)] = 1;
     }
 }
