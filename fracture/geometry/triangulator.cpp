@@ -17,9 +17,7 @@ namespace {
 /// (b - a) × (p - a) > 0, always evaluated from the end with the lower input
 /// index so that the two triangles sharing an edge agree about a point near it;
 /// otherwise rounding can put a point on the edge outside both, and the walk
-/// would bounce between them until it gives up on the point. Written with
-/// selects rather than branches: the walk's direction is a coin toss to the
-/// branch predictor.
+/// would bounce between them until it gives up on the point.
 inline bool OutsideEdge(const TriangulationPoint& a, const TriangulationPoint& b, glm::vec2 p) {
     const bool fromA = a.index < b.index;
     const glm::vec2 from = fromA ? a.coords : b.coords;
@@ -29,8 +27,8 @@ inline bool OutsideEdge(const TriangulationPoint& a, const TriangulationPoint& b
 }
 
 /// Both angles at most 90°: keep; both obtuse: swap; otherwise the sign of
-/// sin(A + B) decides. Every term is computed and combined without branches,
-/// since which case applies is unpredictable.
+/// sin(A + B) decides. All terms are computed and the cases combined without
+/// branches: which case applies is a guess for the branch predictor.
 inline bool SwapTestOf(glm::vec2 v1, glm::vec2 v2, glm::vec2 v3, glm::vec2 v4) {
     const glm::vec2 d13 = v1 - v3;
     const glm::vec2 d23 = v2 - v3;
@@ -216,8 +214,8 @@ void Triangulator::RestoreDelauneyTriangulation(int32_t p, int32_t t1, int32_t t
 
 bool Triangulator::SwapQuadDiagonalIfNeeded(int32_t p, int32_t t1, int32_t t2, int32_t& t3,
                                             int32_t& t4) {
-    // The edge of t2 facing t1 runs a→b, c is opposite; the slot is picked by
-    // index arithmetic because a branch on it would miss two times in three.
+    // The edge of t2 facing t1 is its k-th (k = 0 for E12), running a→b with c
+    // opposite; the other slots follow from k.
     static constexpr size_t NEXT[3] = {1, 2, 0};
     static constexpr size_t PREVIOUS[3] = {2, 0, 1};
     const Row& row2 = triangulation[size_t(t2)];
