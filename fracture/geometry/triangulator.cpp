@@ -176,7 +176,9 @@ std::vector<TriangulationPoint> Triangulator::SortPointsIntoBins() {
     // Back to input indices; the rows a lost point left all zero stay so.
     for (int32_t r = 0; r < filledRowCount; ++r) {
         Row& row = triangulation[size_t(r)];
-        for (int32_t slot : {V1, V2, V3}) row[size_t(slot)] = order[row[size_t(slot)]].index;
+        row[V1] = order[row[V1]].index;
+        row[V2] = order[row[V2]].index;
+        row[V3] = order[row[V3]].index;
     }
     _insertionOrder = {};
     return true;
@@ -200,14 +202,16 @@ void Triangulator::RestoreDelauneyTriangulation(int32_t p, int32_t t1, int32_t t
     _flipStack.emplace_back(t2, triangulation[size_t(t2)][E23]);
     _flipStack.emplace_back(t3, triangulation[size_t(t3)][E23]);
     while (!_flipStack.empty()) {
-        const auto [a, b] = _flipStack.back();
+        auto [a, b] = _flipStack.back();
         _flipStack.pop_back();
-        if (b == OUT_OF_BOUNDS) continue;
+        // After a flip, (a, c) is pushed and (b, d) would be pushed and popped
+        // straight away: it is taken on directly instead.
         int32_t c = 0;
         int32_t d = 0;
-        if (SwapQuadDiagonalIfNeeded(p, a, b, c, d)) {
+        while (b != OUT_OF_BOUNDS && SwapQuadDiagonalIfNeeded(p, a, b, c, d)) {
             _flipStack.emplace_back(a, c);
-            _flipStack.emplace_back(b, d);
+            a = b;
+            b = d;
         }
     }
 }
