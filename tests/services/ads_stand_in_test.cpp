@@ -237,4 +237,36 @@ TEST_F(AdsStandInTest, LoadsFinishEvenWhenTheCallerDroppedTheAd) {
     EXPECT_EQ(loaded, 1);
 }
 
+// The game quits with an advertisement on screen: the next engine (a test's,
+// a restarted game's) takes over delivering events, nothing of the old one is touched.
+TEST(AdsStandInShutdownTest, AnEngineShutDownWithAnAdShownLeavesTheNextOneWorking) {
+    AdsStandIn::Reset();
+    auto makeEngine = [](const testsupport::TempDir& temp) {
+        EngineOptions options;
+        options.headless = true;
+        options.contentDir = testsupport::ContentDir();
+        options.dataDir = temp.Path();
+        return std::make_unique<engine::Engine>(std::move(options));
+    };
+    const testsupport::TempDir temp;
+    auto ad = InterstitialAd::Create(MobileAds::TestAdUnit(AdKind::Interstitial));
+    {
+        auto first = makeEngine(temp);
+        ad->LoadAd(AdRequest{});
+        first->StepSeconds(AdsStandIn::Settings().loadSeconds + 0.1);
+        ASSERT_TRUE(ad->IsLoaded());
+        ad->Show();
+        first->StepFrames(2);
+    }
+    std::vector<std::string> events;
+    auto next = InterstitialAd::Create(MobileAds::TestAdUnit(AdKind::Interstitial));
+    next->onLoaded = [&] { events.push_back("loaded"); };
+    auto second = makeEngine(temp);
+    next->LoadAd(AdRequest{});
+    second->StepSeconds(AdsStandIn::Settings().loadSeconds + 0.1);
+    EXPECT_EQ(events, std::vector<std::string>{"loaded"});
+    second.reset();
+    AdsStandIn::Reset();
+}
+
 }  // namespace
