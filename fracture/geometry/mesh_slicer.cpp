@@ -1,5 +1,11 @@
 #include "fracture/geometry/mesh_slicer.h"
 
+#include <algorithm>
+#include <array>
+#include <map>
+#include <tuple>
+#include <utility>
+
 #include "fracture/geometry/constrained_triangulator.h"
 #include "fracture/geometry/math_utils.h"
 
@@ -27,6 +33,114 @@ glm::vec3 Crossing(glm::vec3 a, glm::vec3 b, glm::vec3 n, glm::vec3 o, float& s)
     const float fromTop = dTop / (dTop - dBottom);
     s = aOnTop ? fromTop : 1.0f - fromTop;
     return top + (bottom - top) * fromTop;
+}
+
+/// Marks the items that cancel in pairs: an item whose reverse key is the key
+/// of an earlier unmatched item is matched with the latest such item, and both
+/// are marked.
+template <class Key>
+std::vector<uint8_t> OppositePairs(const std::vector<std::pair<Key, Key>>& keyAndReverse) {
+    std::map<Key, std::vector<size_t>> unmatched;
+    std::vector<uint8_t> paired(keyAndReverse.size(), 0);
+    for (size_t i = 0; i < keyAndReverse.size(); ++i) {
+        const auto reverse = unmatched.find(keyAndReverse[i].second);
+        if (reverse != unmatched.end() && !reverse->second.empty()) {
+            paired[reverse->second.back()] = 1;
+            paired[i] = 1;
+            reverse->second.pop_back();
+        } else {
+            unmatched[keyAndReverse[i].first].push_back(i);
+        }
+    }
+    return paired;
+}
+
+/// The cut edges without the pairs that run both ways between the same two
+/// cap vertices, in their order otherwise.
+///
+/// Such a pair is a spike of no width in the cap boundary. It comes from the
+/// weld: a corner of three crossings whose outer two lie within the weld
+/// distance and the middle one farther off becomes the path a→b→a. Left in, it
+/// seeds the cap's inside fill from both sides of the spike, and when the
+/// spike points out of the cap the fill runs over the whole outside of it (the
+/// cylinder, 32 and 64 pieces, seed 122). Without it, the side faces along the
+/// spike meet each other and the cap has no edge there.
+std::vector<EdgeConstraint> WithoutDoubledBackEdges(const std::vector<EdgeConstraint>& edges) {
+    std::vector<std::pair<std::pair<int32_t, int32_t>, std::pair<int32_t, int32_t>>> keys;
+    keys.reserve(edges.size());
+    for (const EdgeConstraint& edge : edges) keys.push_back({{edge.v1, edge.v2}, {edge.v2, edge.v1}});
+    const std::vector<uint8_t> doubledBack = OppositePairs(keys);
+    std::vector<EdgeConstraint> kept;
+    kept.reserve(edges.size());
+    for (size_t i = 0; i < edges.size(); ++i) {
+        if (!doubledBack[i]) kept.push_back(edges[i]);
+    }
+    return kept;
+}
+
+/// Drops the side triangles that come in pairs of the same three points wound
+/// both ways. The weld makes them when it moves a crossing onto another one
+/// next to a vertex lying within the weld distance of the plane: the two thin
+/// triangles between that vertex and the crossings become one triangle seen
+/// from both sides. They enclose nothing, but their edge to the vertex would
+/// carry four triangles instead of two.
+void DropFoldedSideTriangles(FragmentData& slice, size_t firstCrossing) {
+    using Corners = std::array<float, 9>;
+    auto corners = [](glm::vec3 a, glm::vec3 b, glm::vec3 c) {
+        // Rotated to start at the smallest point, so any rotation gives the same key.
+        const std::array<glm::vec3, 3> p = {a, b, c};
+        auto less = [](glm::vec3 u, glm::vec3 v) {
+            return std::tie(u.x, u.y, u.z) < std::tie(v.x, v.y, v.z);
+        };
+        const size_t first = size_t(std::min_element(p.begin(), p.end(), less) - p.begin());
+        Corners key;
+        for (size_t k = 0; k < 3; ++k) {
+            const glm::vec3 q = p[(first + k) % 3];
+            key[3 * k] = q.x;
+            key[3 * k + 1] = q.y;
+            key[3 * k + 2] = q.z;
+        }
+        return key;
+    };
+    struct Place {
+        size_t list, offset;
+    };
+    std::vector<Place> places;
+    std::vector<std::pair<Corners, Corners>> keys;
+    for (size_t list = 0; list < slice.Triangles.size(); ++list) {
+        const std::vector<int32_t>& triangles = slice.Triangles[list];
+        for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+            const int32_t a = triangles[i], b = triangles[i + 1], c = triangles[i + 2];
+            if (size_t(std::max({a, b, c})) < firstCrossing) continue;
+            const glm::vec3 pa = slice.Vertices[size_t(a)].position;
+            const glm::vec3 pb = slice.Vertices[size_t(b)].position;
+            const glm::vec3 pc = slice.Vertices[size_t(c)].position;
+            // Collapsed triangles (two corners at one point) draw nothing either way.
+            if (pa == pb || pb == pc || pc == pa) continue;
+            places.push_back({list, i});
+            keys.push_back({corners(pa, pb, pc), corners(pa, pc, pb)});
+        }
+    }
+    const std::vector<uint8_t> folded = OppositePairs(keys);
+    std::array<std::vector<uint8_t>, 2> drop = {
+        std::vector<uint8_t>(slice.Triangles[0].size() / 3, 0),
+        std::vector<uint8_t>(slice.Triangles[1].size() / 3, 0)};
+    bool any = false;
+    for (size_t i = 0; i < places.size(); ++i) {
+        if (!folded[i]) continue;
+        drop[places[i].list][places[i].offset / 3] = 1;
+        any = true;
+    }
+    if (!any) return;
+    for (size_t list = 0; list < slice.Triangles.size(); ++list) {
+        std::vector<int32_t>& triangles = slice.Triangles[list];
+        size_t out = 0;
+        for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+            if (drop[list][i / 3]) continue;
+            for (size_t k = 0; k < 3; ++k) triangles[out++] = triangles[i + k];
+        }
+        triangles.resize(out);
+    }
 }
 
 }  // namespace
@@ -152,14 +266,24 @@ void FillCutFaces(FragmentData& topSlice, FragmentData& bottomSlice, glm::vec3 n
     // A crossing welded into another one moves onto it in the side faces too,
     // so that they meet the cap at its vertices: left apart, two crossings
     // within the weld distance leave a sliver between the sides and the cap.
+    bool moved = false;
     for (size_t i = 0; i < kept.size(); ++i) {
         const glm::vec3 position = topSlice.CutVertices[size_t(kept[i])].position;
+        moved = moved || topSlice.Vertices[topFirst + i].position != position;
         topSlice.Vertices[topFirst + i].position = position;
         bottomSlice.Vertices[bottomFirst + i].position = position;
     }
+    if (moved) {
+        DropFoldedSideTriangles(topSlice, topFirst);
+        DropFoldedSideTriangles(bottomSlice, bottomFirst);
+    }
     if (topSlice.CutVertices.size() < 3) return;
+    // A boundary made only of spikes encloses nothing (and with no cut edge at
+    // all the triangulation would keep every triangle).
+    std::vector<EdgeConstraint> boundary = WithoutDoubledBackEdges(topSlice.Constraints);
+    if (boundary.empty()) return;
 
-    ConstrainedTriangulator triangulator(topSlice.CutVertices, topSlice.Constraints, n);
+    ConstrainedTriangulator triangulator(topSlice.CutVertices, std::move(boundary), n);
     const std::vector<int32_t> triangles = triangulator.Triangulate();
 
     // Planar texture: plane coordinates in mesh units from the corner of the

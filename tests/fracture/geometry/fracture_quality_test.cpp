@@ -31,13 +31,28 @@ struct SweepCase {
     MeshData (*make)();
     int fragmentCount;
     /// Seeds known to leave one fragment open by the merge of coinciding
-    /// positions: a cut passes within a few millionths of an earlier cap
-    /// vertex, so the piece on top keeps a fin thinner than the coincidence
-    /// distance (sphere), or its cap boundary pinches through a cluster of
-    /// crossings closer than the cap triangulation can order (cylinder, seed
-    /// 122). Their volumes and vertices are still checked.
+    /// positions: a cut passes within the coincidence distance of an earlier
+    /// cap vertex, and the flat pocket between that vertex's thin side
+    /// triangles and the new cap, thinner than the coincidence distance,
+    /// merges into one triangle wound both ways. Their volumes and vertices
+    /// are still checked.
     std::vector<int> seedsWithGaps = {};
+    /// Seeds that once left fragments open, run in every build (the sanitizer
+    /// build sweeps fewer seeds, and some are beyond the sweep): the weld had
+    /// turned a corner of three crossings within 2e-5 of each other into a cap
+    /// boundary doubling back on itself.
+    std::vector<int> hardSeeds = {};
 };
+
+/// Seeds 0 to SEEDS - 1, then the case's hard seeds beyond them.
+std::vector<int> SeedsOf(const SweepCase& sweep) {
+    std::vector<int> seeds;
+    for (int seed = 0; seed < SEEDS; ++seed) seeds.push_back(seed);
+    for (int seed : sweep.hardSeeds) {
+        if (seed >= SEEDS) seeds.push_back(seed);
+    }
+    return seeds;
+}
 
 void PrintTo(const SweepCase& sweep, std::ostream* out) {
     *out << sweep.name << " into " << sweep.fragmentCount;
@@ -61,7 +76,7 @@ TEST_P(FractureQualityTest, FragmentsAreClosedAndFillTheSource) {
         FractureLog::SetSink([&](FractureLogLevel, std::string_view) { ++warnings; });
     FractureCutOptions options;
     options.fragmentCount = sweep.fragmentCount;
-    for (int seed = 0; seed < SEEDS; ++seed) {
+    for (int seed : SeedsOf(sweep)) {
         SeededRandom random{uint64_t(seed)};
         const auto pieces = Fragmenter::Fracture(source, options, random.AsRandomRange(), true);
         ASSERT_EQ(int(pieces.size()), sweep.fragmentCount);
@@ -91,23 +106,23 @@ const SweepCase SWEEP[] = {
     {"Box", PrimitiveMeshes::Box, 2},
     {"Box", PrimitiveMeshes::Box, 8},
     {"Box", PrimitiveMeshes::Box, 32},
-    {"Box", PrimitiveMeshes::Box, 64},
+    {"Box", PrimitiveMeshes::Box, 64, {}, {594}},
     {"Sphere", Sphere, 2},
     {"Sphere", Sphere, 8},
     {"Sphere", Sphere, 32, {59}},
-    {"Sphere", Sphere, 64, {16, 47, 52, 59}},
+    {"Sphere", Sphere, 64, {16, 47, 52, 59}, {718}},
     {"Cylinder", Cylinder, 2},
     {"Cylinder", Cylinder, 8},
-    {"Cylinder", Cylinder, 32, {122}},
-    {"Cylinder", Cylinder, 64, {122}},
+    {"Cylinder", Cylinder, 32, {}, {122, 428, 765}},
+    {"Cylinder", Cylinder, 64, {}, {122, 428, 765}},
     {"LBlock", LBlock, 2},
     {"LBlock", LBlock, 8},
     {"LBlock", LBlock, 32},
-    {"LBlock", LBlock, 64},
+    {"LBlock", LBlock, 64, {}, {486, 753}},
     {"SeparateFaceBox", PrimitiveMeshes::SeparateFaceBox, 2},
     {"SeparateFaceBox", PrimitiveMeshes::SeparateFaceBox, 8},
     {"SeparateFaceBox", PrimitiveMeshes::SeparateFaceBox, 32},
-    {"SeparateFaceBox", PrimitiveMeshes::SeparateFaceBox, 64},
+    {"SeparateFaceBox", PrimitiveMeshes::SeparateFaceBox, 64, {}, {594}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Sweep, FractureQualityTest, testing::ValuesIn(SWEEP),

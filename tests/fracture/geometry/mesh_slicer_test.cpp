@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <ostream>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -136,5 +138,53 @@ TEST(MeshSlicerTest, CapsOfAnEarlierCutAreSplitAsCapFaces) {
         EXPECT_NEAR(MeshMetrics::SignedVolume(mesh), 0.25, 1e-6);
     }
 }
+
+// A vertex 4 µm above the cut whose three edges down cross the plane within
+// 13 µm of each other: the outer two crossings weld, the cap boundary doubles
+// back from them to the middle one and back, and the two thin side triangles
+// between the vertex and the crossings become one triangle wound both ways.
+struct WeldedSpikeCase {
+    const char* name;
+    glm::vec3 fifthVertex;  // the vertex's fourth neighbour
+    size_t capTriangles;
+};
+
+void PrintTo(const WeldedSpikeCase& spike, std::ostream* out) { *out << spike.name; }
+
+class WeldedSpikeTest : public testing::TestWithParam<WeldedSpikeCase> {};
+
+TEST_P(WeldedSpikeTest, BothSlicesStayClosed) {
+    const WeldedSpikeCase& spike = GetParam();
+    MeshData mesh;
+    mesh.positions = {{0, 4e-6f, 0}, {1, -1, 0}, {0, -1, 3}, {-1, -1, 0}, spike.fifthVertex};
+    mesh.normals.assign(5, {0, 1, 0});
+    mesh.uvs.assign(5, {0, 0});
+    mesh.submeshes = {{1, 2, 3, 1, 3, 4, 0, 2, 1, 0, 3, 2, 0, 4, 3, 0, 1, 4}, {}};
+    mesh.RecalculateBounds();
+    const double volume = MeshMetrics::SignedVolume(mesh);
+    ASSERT_GT(volume, 0.0);
+    ASSERT_EQ(MeshMetrics::OpenEdgeCount(mesh), 0u);
+
+    const Slices slices = Cut(FragmentData(mesh), {0, 1, 0}, {0, 0, 0}, true);
+    double sliced = 0.0;
+    for (const FragmentData* slice : {&slices.top, &slices.bottom}) {
+        EXPECT_EQ(MeshMetrics::OpenEdgeCount(slice->ToMesh()), 0u);
+        EXPECT_EQ(slice->Triangles[SlicedMeshSubmesh::CutFace].size() / 3, spike.capTriangles);
+        sliced += MeshMetrics::SignedVolume(slice->ToMesh());
+    }
+    EXPECT_NEAR(sliced / volume, 1.0, 1e-4);
+}
+
+const WeldedSpikeCase WELDED_SPIKES[] = {
+    // The boundary goes on to the far crossings of the edges up to the fifth vertex.
+    {"BoundaryPassesTheSpike", {0, 1, -3}, 1},
+    // All four edges go down: the boundary is two spikes and encloses nothing.
+    {"BoundaryIsOnlySpikes", {0, -1, -3}, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(MeshSlicerTest, WeldedSpikeTest, testing::ValuesIn(WELDED_SPIKES),
+                         [](const testing::TestParamInfo<WeldedSpikeCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
