@@ -64,11 +64,12 @@ std::string Parse(std::span<const std::string> args, FractureArguments& parsed) 
     return {};
 }
 
-/// The named procedural mesh or the OBJ file; empty error on success.
+/// The named procedural mesh or the OBJ file; empty error on success. The
+/// shapes are the fracture quality sweep's, so a seed it lists reproduces here.
 std::string LoadSource(const std::string& name, MeshData& mesh) {
     if (name == "box") mesh = PrimitiveMeshes::SeparateFaceBox();
-    else if (name == "sphere") mesh = PrimitiveMeshes::Sphere(24, 12);
-    else if (name == "cylinder") mesh = PrimitiveMeshes::Cylinder(24);
+    else if (name == "sphere") mesh = PrimitiveMeshes::Sphere(16, 8);
+    else if (name == "cylinder") mesh = PrimitiveMeshes::Cylinder(16);
     else if (name == "lshape") mesh = PrimitiveMeshes::LBlock();
     else {
         std::string error;
