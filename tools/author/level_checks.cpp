@@ -27,6 +27,7 @@
 #include "tools/author/level_ballistics.h"
 #include "tools/author/level_route.h"
 #include "tools/author/level_terrain_probe.h"
+#include "tools/author/segment_distance.h"
 #include "ui/in_game_controller.h"
 #include "ui/lose_controller.h"
 #include "ui/main_menu_controller.h"
@@ -380,13 +381,6 @@ void CheckSpotTargets(Context& context) {
                             : "firing spot " + std::to_string(k) + " has no target");
         }
     }
-}
-
-float DistanceToSegment(const Vector3& p, const Vector3& a, const Vector3& b) {
-    const Vector3 ab = b - a;
-    const float length2 = glm::dot(ab, ab);
-    const float t = length2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / length2, 0.0f, 1.0f) : 0.0f;
-    return glm::length(p - (a + ab * t));
 }
 
 /// Where an enemy gun fires from: its own position, or along its carrier's path.

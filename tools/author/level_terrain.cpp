@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/author/segment_distance.h"
+
 namespace author {
 
 using engine::Vector2;
@@ -38,14 +40,6 @@ float Falloff(float distance, float inner, float outer) {
     if (distance >= outer) return 0.0f;
     const float t = (distance - inner) / (outer - inner);
     return 1.0f - t * t * (3.0f - 2.0f * t);
-}
-
-float DistanceToSegment(Vector2 p, Vector2 a, Vector2 b, float* along = nullptr) {
-    const Vector2 ab = b - a;
-    const float length2 = glm::dot(ab, ab);
-    const float t = length2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / length2, 0.0f, 1.0f) : 0.0f;
-    if (along) *along = t;
-    return glm::length(p - (a + ab * t));
 }
 
 }  // namespace
