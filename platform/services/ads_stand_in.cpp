@@ -39,7 +39,7 @@ Runtime& TheRuntime() {
 }
 
 /// Events are delivered once per frame of the running engine, across scene switches.
-void EnsureDriver() {
+void EnsureFrameHook() {
     Runtime& runtime = TheRuntime();
     Engine* engine = Engine::TryCurrent();
     if (!engine || runtime.hookedEngine == engine->InstanceId()) return;
@@ -68,7 +68,7 @@ void Schedule(double delaySeconds, std::function<void()> action) {
     Runtime& runtime = TheRuntime();
     runtime.pending.push_back(
         {Time::timeAsDouble() + delaySeconds, runtime.nextOrder++, std::move(action)});
-    EnsureDriver();
+    EnsureFrameHook();
 }
 
 void Track(const std::shared_ptr<Ad>& ad) {

@@ -4,8 +4,8 @@
 //
 // Loads complete `loadSeconds` of game time after they start, and a share of
 // them fail (never those of the test units). Events are delivered by Tick, which
-// an AdsStandInDriver component calls every frame; the stand-in puts one in the
-// live scene whenever it has something on the way. Tests may call Tick themselves.
+// a frame hook of the running engine calls every frame; the stand-in adds the
+// hook when it first has something on the way. Tests may call Tick themselves.
 
 #include <cstdint>
 #include <memory>
