@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "core/level_database.h"
+
 namespace {
 
 template <class T>
@@ -71,6 +73,11 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
         } else if (arg == "--level") {
             int level = 0;
             if (!number(level)) return false;
+            if (level < 1 || level > LevelDatabase::HIGHEST_LEVEL) {
+                error = "--level must be from 1 to " + std::to_string(LevelDatabase::HIGHEST_LEVEL) +
+                        ": " + std::to_string(level);
+                return false;
+            }
             out.level = level;
         } else if (arg == "--screenshot") {
             if (!value(out.screenshot)) return false;

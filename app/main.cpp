@@ -10,6 +10,7 @@
 
 #include "app/command_line.h"
 #include "app/frame_stats.h"
+#include "core/level_database.h"
 #include "platform/app_config.h"
 #include "platform/application.h"
 #include "platform/content/scene_loader.h"
@@ -84,8 +85,11 @@ int main(int argc, char** argv) {
         command.dataDir.empty() ? engine::DefaultDataDir() : std::filesystem::path(command.dataDir);
     std::error_code dirError;
     std::filesystem::create_directories(dataDir, dirError);
-    if (dirError)
-        return Fail("cannot create data folder " + dataDir.string() + ": " + dirError.message());
+    if (dirError) {
+        // The game plays on; the store tells the player that progress can't be saved.
+        std::fprintf(stderr, "artillery: cannot create the data folder %s: %s\n",
+                     dataDir.string().c_str(), dirError.message().c_str());
+    }
     if (command.listNotifications) return engine::PrintPendingNotifications(dataDir);
     if (!engine::SceneExists(contentDir, command.scene)) {
         return Fail("no scene named \"" + command.scene + "\"");
@@ -101,7 +105,7 @@ int main(int argc, char** argv) {
     }
 
     engine::PlayerPrefs::Open(dataDir);
-    if (command.level) engine::PlayerPrefs::SetInt("CurrentLevel", *command.level);
+    if (command.level) LevelDatabase::SetCurrentLevel(*command.level);
 
     std::string hostError;
     std::unique_ptr<engine::Host> host = CreateHost(command, dataDir, hostError);

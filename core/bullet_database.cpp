@@ -1,13 +1,24 @@
 #include "core/bullet_database.h"
 
+#include <algorithm>
+#include <limits>
+
+#include "core/stored_count.h"
 #include "platform/prefs/player_prefs.h"
 
 int32_t BulletDatabase::GetBulletCount(BulletType bulletType) {
-    return engine::PlayerPrefs::GetInt(KeyOf(bulletType), 0);
+    return StoredCount::Read(KeyOf(bulletType), 0, 0, std::numeric_limits<int32_t>::max());
 }
 
 void BulletDatabase::SetBulletCount(BulletType bulletType, int32_t value) {
-    engine::PlayerPrefs::SetInt(KeyOf(bulletType), value);
+    engine::PrefsTransaction save;
+    SetBulletCount(save, bulletType, value);
+    save.Commit();
+}
+
+void BulletDatabase::SetBulletCount(engine::PrefsTransaction& save, BulletType bulletType,
+                                    int32_t value) {
+    save.SetInt(KeyOf(bulletType), std::max(value, 0));
 }
 
 int32_t BulletDatabase::GetIndexByBulletType(BulletType bulletType) {

@@ -8,13 +8,20 @@
 
 #include "weapons/bullet_type.h"
 
+namespace engine {
+class PrefsTransaction;
+}
+
 class BulletDatabase {
 public:
     BulletDatabase() = delete;
 
-    /// 0 when nothing is stored.
+    /// 0 when nothing is stored; never negative (see StoredCount).
     static int32_t GetBulletCount(BulletType bulletType);
     static void SetBulletCount(BulletType bulletType, int32_t value);
+    /// The same write as part of a player action's transaction.
+    static void SetBulletCount(engine::PrefsTransaction& save, BulletType bulletType,
+                               int32_t value);
 
     /// The slot of a kind in the entry names: CLASSIC 0, SALVE 1, FAST 2, BIG 3;
     /// any value outside BIG..SALVE shares CLASSIC's slot.

@@ -19,6 +19,9 @@ bool TutorialDatabase::HasTapToSwitch() {
 void TutorialDatabase::OnPurchasedMissile() {
     engine::PlayerPrefs::SetInt(kPurchasedMissileKey, 1);
 }
+void TutorialDatabase::OnPurchasedMissile(engine::PrefsTransaction& save) {
+    save.SetInt(kPurchasedMissileKey, 1);
+}
 bool TutorialDatabase::HasPurchasedMissile() {
     return engine::PlayerPrefs::GetInt(kPurchasedMissileKey, 0) == 1;
 }

@@ -6,6 +6,7 @@
 #include "platform/content/resources.h"
 #include "platform/input/input_state.h"
 #include "platform/physics/physics_world.h"
+#include "platform/prefs/player_prefs.h"
 #include "platform/random.h"
 #include "platform/routine_scheduler.h"
 #include "platform/scene.h"
@@ -117,6 +118,7 @@ void Engine::Frame(double realDeltaSeconds) {
     scene.RunLateUpdate();
     scene.FlushDestroyed(Time::_time);
     _scenes->AdvanceLoads();
+    PlayerPrefs::Pump();  // saves that had to wait (a busy or failing disk)
 }
 
 Engine::FrameHookId Engine::AddFrameHook(std::function<void()> hook) {

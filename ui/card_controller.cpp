@@ -7,6 +7,7 @@
 #include "core/level_database.h"
 #include "core/money_database.h"
 #include "core/tutorial_database.h"
+#include "platform/prefs/player_prefs.h"
 #include "platform/reflection.h"
 #include "platform/scene.h"
 #include "platform/transform.h"
@@ -96,12 +97,16 @@ void CardController::Unlock() {
 
 void CardController::OnBuy() {
     if (!_currentBullet) return;
+    // The flag, the money and the shell count are one save: all or nothing.
+    PrefsTransaction purchase;
     if (!TutorialDatabase::HasPurchasedMissile()) {
-        TutorialDatabase::OnPurchasedMissile();
+        TutorialDatabase::OnPurchasedMissile(purchase);
         if (HandTutorial* hand = _handTutorial.Get()) Destroy(&hand->gameObject());
     }
-    MoneyDatabase::SetMoney(MoneyDatabase::GetMoney() - _currentBullet->price);
-    _currentBullet->AddBullet();  // the level's record and the store together
+    MoneyDatabase::SetMoney(purchase,
+                            MoneyDatabase::Add(MoneyDatabase::GetMoney(), -_currentBullet->price));
+    _currentBullet->AddBullet(purchase);  // the level's record and the store together
+    purchase.Commit();
     if (MainMenuController* menu = _mainMenuController.Get()) menu->RefreshMoney();
     // Everything the player can no longer afford stops being clickable or turns grey.
     RefreshAll();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/money_database.h"
+#include "platform/prefs/player_prefs.h"
 #include "platform/reflection.h"
 #include "platform/scene.h"
 #include "platform/ui/button.h"
@@ -67,9 +68,11 @@ void UpgradeItemController::OnClick() {
     // The button stays clickable while grey: the refusal is here.
     if (!_canUpgrade) return;
     currentLevel += 1;
-    currentMoney = MoneyDatabase::GetMoney() - currentPrice;
-    MoneyDatabase::SetMoney(currentMoney);
-    UpgradeTypeHelper::SetLevelByType(type, currentLevel);
+    currentMoney = MoneyDatabase::Add(MoneyDatabase::GetMoney(), -currentPrice);
+    PrefsTransaction upgrade;  // the money and the level: one save
+    MoneyDatabase::SetMoney(upgrade, currentMoney);
+    UpgradeTypeHelper::SetLevelByType(upgrade, type, currentLevel);
+    upgrade.Commit();
     if (UpgradeItemsController* row = _upgradeItemsController.Get()) row->RefreshAllDatas();
     if (CardController* card = _cardController.Get()) card->RefreshAll();
 }

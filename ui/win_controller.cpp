@@ -7,6 +7,7 @@
 #include "core/loading_manager.h"
 #include "core/money_database.h"
 #include "core/player_controller.h"
+#include "platform/prefs/player_prefs.h"
 #include "platform/random.h"
 #include "platform/reflection.h"
 #include "platform/scene.h"
@@ -64,12 +65,15 @@ int WinController::RandomReward(int level) {
 void WinController::Win() {
     if (DataState::GameState == GameState::WIN) return;
     DataState::GameState = GameState::WIN;
-    const int money = MoneyDatabase::GetMoney();
-    const int total = money + RandomReward(LevelDatabase::GetCurrentLevel());
-    MoneyDatabase::SetMoney(total);
+    const int level = LevelDatabase::GetCurrentLevel();
+    const int total = MoneyDatabase::Add(MoneyDatabase::GetMoney(), RandomReward(level));
+    // The reward and the next level are one save: a win is stored whole or not at all.
+    PrefsTransaction win;
+    MoneyDatabase::SetMoney(win, total);
+    LevelDatabase::SetCurrentLevel(win, LevelDatabase::NextLevel(level));
+    win.Commit();
     if (Text* label = moneyText.Get()) label->SetText(std::to_string(total));
     Ads::AdsService::LoadInterstitialAd(false, true, {}, {});
-    LevelDatabase::SetCurrentLevel(LevelDatabase::GetCurrentLevel() + 1);
 }
 
 void WinController::Hide(std::function<void()> onHide) {

@@ -2,6 +2,7 @@
 
 #include "core/bullet_database.h"
 #include "core/constants.h"
+#include "platform/prefs/player_prefs.h"
 
 using Assets::Scripts::Global::Constants;
 
@@ -51,6 +52,12 @@ void Bullet::ConsumeBullet() {
 }
 
 void Bullet::AddBullet() {
+    engine::PrefsTransaction save;
+    AddBullet(save);
+    save.Commit();
+}
+
+void Bullet::AddBullet(engine::PrefsTransaction& save) {
     ++bulletsCount;
-    BulletDatabase::SetBulletCount(type, bulletsCount);
+    BulletDatabase::SetBulletCount(save, type, bulletsCount);
 }

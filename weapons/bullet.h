@@ -9,6 +9,10 @@
 
 #include "weapons/bullet_type.h"
 
+namespace engine {
+class PrefsTransaction;
+}
+
 class Bullet {
 public:
     /// The name, speed and price follow from the type (kinds other than BIG
@@ -31,4 +35,6 @@ public:
     void ConsumeBullet();
     /// One shell bought: the count grows by one and is stored.
     void AddBullet();
+    /// The same, the count written as part of a purchase's transaction.
+    void AddBullet(engine::PrefsTransaction& save);
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/constants.h"
+#include "core/stored_count.h"
 #include "platform/prefs/player_prefs.h"
 
 using Assets::Scripts::Global::Constants;
@@ -42,11 +43,20 @@ std::string UpgradeTypeHelper::GetKeyByType(UpgradeType type) {
 }
 
 int32_t UpgradeTypeHelper::GetLevelByType(UpgradeType type) {
-    return engine::PlayerPrefs::GetInt(GetKeyByType(type), 1);
+    const std::string key = GetKeyByType(type);
+    return key.empty() ? 1 : StoredCount::Read(key, 1, 1, MAX_UPGRADE_LEVEL);
 }
 
 void UpgradeTypeHelper::SetLevelByType(UpgradeType type, int32_t level) {
-    engine::PlayerPrefs::SetInt(GetKeyByType(type), level);
+    engine::PrefsTransaction save;
+    SetLevelByType(save, type, level);
+    save.Commit();
+}
+
+void UpgradeTypeHelper::SetLevelByType(engine::PrefsTransaction& save, UpgradeType type,
+                                       int32_t level) {
+    const std::string key = GetKeyByType(type);
+    if (!key.empty()) save.SetInt(key, std::clamp(level, 1, MAX_UPGRADE_LEVEL));
 }
 
 int32_t UpgradeTypeHelper::GetPriceByLevel(int32_t level) {

@@ -9,13 +9,22 @@
 
 #include "weapons/upgrade_type.h"
 
+namespace engine {
+class PrefsTransaction;
+}
+
 class UpgradeTypeHelper {
 public:
     UpgradeTypeHelper() = delete;
 
+    /// Upgrade levels count from 1 to this (prices stay far from the int limit).
+    static constexpr int32_t MAX_UPGRADE_LEVEL = 1000000;
+
     static std::string GetLabelByType(UpgradeType type);
     static int32_t GetLevelByType(UpgradeType type);
     static void SetLevelByType(UpgradeType type, int32_t level);
+    /// The same write as part of a purchase's transaction.
+    static void SetLevelByType(engine::PrefsTransaction& save, UpgradeType type, int32_t level);
     /// Price of the next level when the current one is `level`.
     static int32_t GetPriceByLevel(int32_t level);
     /// The value at the stored level: SPEED factor, DAMAGE points, RELOAD_TIME seconds.

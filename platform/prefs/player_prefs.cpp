@@ -1,9 +1,9 @@
 #include "platform/prefs/player_prefs.h"
 
-#include <sqlite3.h>
-
+#include <algorithm>
 #include <chrono>
-#include <string>
+#include <climits>
+#include <thread>
 #include <utility>
 
 #include "platform/log.h"
@@ -11,222 +11,183 @@
 namespace engine {
 namespace {
 
-enum class Kind : int { Int = 0, Float = 1, Text = 2 };
+using Clock = std::chrono::steady_clock;
 
-constexpr const char* kFileName = "prefs.sqlite";
-constexpr int kBusyTimeoutMs = 2000;
+// Start-up may wait this long for another program holding the file; frames never wait.
+constexpr int kStartUpBusyWaitMs = 1000;
+// A file another program holds is retried every frame; it becomes a problem
+// for the player only when it stays held this long.
+constexpr auto kBusyGrace = std::chrono::seconds(2);
+// Other failures (full disk, read-only folder) are retried this often.
+constexpr auto kRetryInterval = std::chrono::seconds(1);
+// Close() tries this long to save what still waits.
+constexpr auto kCloseWait = std::chrono::milliseconds(1000);
 
-/// The open database and its prepared statements.
+constexpr const char* kNoticePrefix = "Progress can't be saved: ";
+
+PrefsChange SetChange(std::string_view key, PrefsEntry entry) {
+    return {PrefsChange::Op::Set, std::string(key), std::move(entry)};
+}
+
+/// The entries in memory, the transactions waiting to be saved, and the backend.
 class Store {
 public:
     ~Store() { Close(); }
 
-    void Open(const std::filesystem::path& dataDir) {
+    void Open(std::unique_ptr<PrefsBackend> backend) {
         Close();
-        _path = dataDir.empty() ? std::filesystem::path() : dataDir / kFileName;
-        if (!_path.empty()) {
-            std::error_code ignored;
-            std::filesystem::create_directories(dataDir, ignored);
-        }
-        Opening result = TryOpen();
-        if (result == Opening::Damaged) {
-            MoveAside();
-            result = TryOpen();
-        }
-        if (result != Opening::Opened) {
-            // Not damaged (locked, unreadable folder): leave the file as it is.
-            Log::Error("preferences: cannot open " + _path.string() +
-                       "; keeping them in memory for this run");
-            _path.clear();
-            TryOpen();
+        _backend = std::move(backend);
+        const PrefsResult result = _backend->Load(_entries, kStartUpBusyWaitMs);
+        _loaded = result.Ok() || result.status == PrefsResult::Status::ReadOnly;
+        if (!result.Ok()) {
+            if (!_loaded) _entries.clear();
+            NoteProblem(result);
+            _nextTry = Clock::now() + kRetryInterval;
         }
     }
 
     void Close() {
-        for (sqlite3_stmt* statement : {_select, _upsert, _delete, _deleteAll}) {
-            if (statement) sqlite3_finalize(statement);
+        if (!_backend) return;
+        const auto giveUp = Clock::now() + kCloseWait;
+        while (!_waiting.empty() && Clock::now() < giveUp) {
+            TryWrite();
+            if (!_waiting.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
-        _select = _upsert = _delete = _deleteAll = nullptr;
-        if (_db) sqlite3_close(_db);
-        _db = nullptr;
-    }
-
-    struct Entry {
-        bool found = false;
-        Kind kind = Kind::Int;
-        int intValue = 0;
-        double floatValue = 0.0;
-        std::string textValue;
-    };
-
-    Entry Read(std::string_view key) {
-        EnsureOpen();
-        Entry entry;
-        sqlite3_reset(_select);
-        sqlite3_bind_text(_select, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
-        const int status = sqlite3_step(_select);
-        if (status == SQLITE_ROW) {
-            entry.found = true;
-            entry.kind = Kind(sqlite3_column_int(_select, 0));
-            entry.intValue = sqlite3_column_int(_select, 1);
-            entry.floatValue = sqlite3_column_double(_select, 2);
-            if (const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(_select, 3))) {
-                entry.textValue.assign(text, size_t(sqlite3_column_bytes(_select, 3)));
-            }
+        if (!_waiting.empty()) {
+            Log::Error("preferences: " + std::to_string(_waiting.size()) +
+                       " changes could not be saved to " + _backend->Describe() + ": " +
+                       _problem);
         }
-        // Reset at once so no read transaction stays open between calls.
-        sqlite3_reset(_select);
-        if (status != SQLITE_ROW && status != SQLITE_DONE) Recover(status);
-        return entry;
+        _backend->Release();
+        _backend.reset();
+        _entries.clear();
+        _waiting.clear();
+        _loaded = false;
+        _rewriteAll = false;
+        _problem.clear();
+        _noticeShown = false;
+        _busySince.reset();
     }
 
-    bool Exists(std::string_view key) { return Read(key).found; }
-
-    template <class Bind>
-    void Write(std::string_view key, Kind kind, Bind bind) {
+    const PrefsEntry* Find(std::string_view key) {
         EnsureOpen();
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            sqlite3_reset(_upsert);
-            sqlite3_clear_bindings(_upsert);
-            sqlite3_bind_text(_upsert, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_int(_upsert, 2, int(kind));
-            bind(_upsert);
-            const int status = sqlite3_step(_upsert);
-            sqlite3_reset(_upsert);
-            if (status == SQLITE_DONE) return;
-            Recover(status);
-        }
+        const auto it = _entries.find(key);
+        return it == _entries.end() ? nullptr : &it->second;
     }
 
-    void Delete(std::string_view key) {
+    bool Commit(std::vector<PrefsChange> changes) {
         EnsureOpen();
-        sqlite3_reset(_delete);
-        sqlite3_bind_text(_delete, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
-        const int status = sqlite3_step(_delete);
-        sqlite3_reset(_delete);
-        if (status != SQLITE_DONE) Recover(status);
+        if (changes.empty()) return _waiting.empty();
+        ApplyPrefsChanges(_entries, changes);
+        _waiting.push_back(std::move(changes));
+        // While a problem lasts, the next try waits for its time: a frame that
+        // commits never pays for a failing disk twice.
+        if (_problem.empty() || Clock::now() >= _nextTry) TryWrite();
+        return _waiting.empty();
     }
 
-    void DeleteAll() {
-        EnsureOpen();
-        const int status = sqlite3_step(_deleteAll);
-        sqlite3_reset(_deleteAll);
-        if (status != SQLITE_DONE) Recover(status);
+    void Pump() {
+        if (_backend && !_waiting.empty() && Clock::now() >= _nextTry) TryWrite();
     }
+
+    void RetryNow() {
+        if (_backend && !_waiting.empty()) TryWrite();
+    }
+
+    const std::string& Problem() const { return _problem; }
+    size_t Pending() const { return _waiting.size(); }
+
+    std::optional<std::string> TakeNotice() {
+        if (_problem.empty() || _noticeShown) return std::nullopt;
+        _noticeShown = true;
+        return kNoticePrefix + _problem;
+    }
+
+    void SetObserver(std::function<void()> observer) { _observer = std::move(observer); }
 
 private:
     void EnsureOpen() {
-        if (!_db) Open({});
+        if (!_backend) Open(CreateMemoryPrefsBackend());
     }
 
-    enum class Opening { Opened, Damaged, Failed };
-
-    static bool IsDamage(int status) { return status == SQLITE_CORRUPT || status == SQLITE_NOTADB; }
-
-    Opening TryOpen() {
-        const std::string name = _path.empty() ? ":memory:" : _path.string();
-        if (sqlite3_open_v2(name.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                            nullptr) != SQLITE_OK) {
-            Close();
-            return Opening::Failed;
+    /// Writes every waiting transaction, in order, as one: all are saved or none.
+    void TryWrite() {
+        if (!_loaded && !LoadLate()) return;
+        std::vector<PrefsChange> changes;
+        if (_rewriteAll) {
+            changes.push_back({PrefsChange::Op::EraseAll, {}, {}});
+            for (const auto& [key, entry] : _entries) changes.push_back(SetChange(key, entry));
+        } else {
+            for (const auto& transaction : _waiting) {
+                changes.insert(changes.end(), transaction.begin(), transaction.end());
+            }
         }
-        // Another process (a tool listing the reminders) may hold the store for
-        // a moment; wait for it rather than fail.
-        sqlite3_busy_timeout(_db, kBusyTimeoutMs);
-        // WAL with full sync: a write is on disk when the call returns, and a
-        // killed process never leaves a half-written store.
-        const char* setup =
-            "PRAGMA journal_mode=WAL;"
-            "PRAGMA synchronous=FULL;"
-            "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT "
-            "NULL, int_value INTEGER, float_value REAL, text_value TEXT);";
-        int status = sqlite3_exec(_db, setup, nullptr, nullptr, nullptr);
-        if (status == SQLITE_OK) status = QuickCheck();
-        if (status == SQLITE_OK) status = Prepare();
-        if (status != SQLITE_OK) {
-            Close();
-            return IsDamage(status) ? Opening::Damaged : Opening::Failed;
+        PrefsResult result = _backend->Commit(changes);
+        if (result.status == PrefsResult::Status::StartedFresh) {
+            // The file was replaced by a fresh one: it gets everything the store holds.
+            _rewriteAll = true;
+            return TryWrite();
         }
-        return Opening::Opened;
-    }
-
-    /// SQLITE_OK for a sound file, SQLITE_CORRUPT when the check finds damage.
-    int QuickCheck() {
-        sqlite3_stmt* check = nullptr;
-        int status = sqlite3_prepare_v2(_db, "PRAGMA quick_check;", -1, &check, nullptr);
-        if (status != SQLITE_OK) return status;
-        status = sqlite3_step(check);
-        if (status == SQLITE_ROW) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
-            status = text && std::string_view(text) == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
-        }
-        sqlite3_finalize(check);
-        return status;
-    }
-
-    int Prepare() {
-        const std::pair<const char*, sqlite3_stmt**> statements[] = {
-            {"SELECT kind, int_value, float_value, text_value FROM prefs WHERE key = ?1;",
-             &_select},
-            {"INSERT INTO prefs(key, kind, int_value, float_value, text_value) VALUES(?1, ?2, ?3, "
-             "?4, ?5) ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, int_value = "
-             "excluded.int_value, float_value = excluded.float_value, text_value = "
-             "excluded.text_value;",
-             &_upsert},
-            {"DELETE FROM prefs WHERE key = ?1;", &_delete},
-            {"DELETE FROM prefs;", &_deleteAll},
-        };
-        for (const auto& [sql, statement] : statements) {
-            const int status = sqlite3_prepare_v2(_db, sql, -1, statement, nullptr);
-            if (status != SQLITE_OK) return status;
-        }
-        return SQLITE_OK;
-    }
-
-    /// A damaged file is kept under another name and a fresh store started.
-    void Recover(int status) {
-        if (!IsDamage(status)) {
-            Log::Error(std::string("preferences: ") + sqlite3_errstr(status));
+        if (!result.Ok()) {
+            NoteProblem(result);
             return;
         }
-        const std::filesystem::path dataDir = _path.parent_path();
-        Close();
-        MoveAside();
-        Open(dataDir);
+        const size_t saved = _waiting.size();
+        _waiting.clear();
+        _rewriteAll = false;
+        _busySince.reset();
+        if (!_problem.empty()) {
+            Log::Info("preferences: saving to " + _backend->Describe() + " works again (" +
+                      std::to_string(saved) + " waiting changes saved)");
+            _problem.clear();
+            _noticeShown = false;
+        }
+        if (_observer) _observer();
     }
 
-    void MoveAside() {
-        if (_path.empty()) return;
-        const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                               std::chrono::system_clock::now().time_since_epoch())
-                               .count();
-        // A second damage within the same second must not replace the first copy.
-        std::filesystem::path aside = _path.string() + ".damaged-" + std::to_string(stamp);
-        std::error_code ignored;
-        for (int n = 2; std::filesystem::exists(aside, ignored); ++n) {
-            aside = _path.string() + ".damaged-" + std::to_string(stamp) + "-" + std::to_string(n);
+    /// A store that could not be read at start: the file's entries come first,
+    /// the session's waiting transactions go on top of them.
+    bool LoadLate() {
+        PrefsEntries stored;
+        const PrefsResult result = _backend->Load(stored, 0);
+        if (!result.Ok() && result.status != PrefsResult::Status::ReadOnly) {
+            NoteProblem(result);
+            return false;
         }
-        std::error_code error;
-        std::filesystem::rename(_path, aside, error);
-        if (error) {
-            Log::Error("preferences: " + _path.string() +
-                       " is damaged and cannot be moved aside: " + error.message());
-            return;
-        }
-        // The write-ahead log goes with the copy (it may hold the last writes);
-        // the shared-memory index is rebuilt from it when needed.
-        std::filesystem::rename(_path.string() + "-wal", aside.string() + "-wal", ignored);
-        std::filesystem::remove(_path.string() + "-shm", ignored);
-        Log::Warning("preferences: " + _path.string() + " was damaged; kept as " + aside.string() +
-                     " and started a fresh store");
+        for (const auto& transaction : _waiting) ApplyPrefsChanges(stored, transaction);
+        _entries = std::move(stored);
+        _loaded = true;
+        Log::Info("preferences: " + _backend->Describe() + " could be read at last");
+        return true;
     }
 
-    std::filesystem::path _path;
-    sqlite3* _db = nullptr;
-    sqlite3_stmt* _select = nullptr;
-    sqlite3_stmt* _upsert = nullptr;
-    sqlite3_stmt* _delete = nullptr;
-    sqlite3_stmt* _deleteAll = nullptr;
+    void NoteProblem(const PrefsResult& result) {
+        const auto now = Clock::now();
+        if (result.status == PrefsResult::Status::Busy) {
+            // Another program holding the file for a moment is no news for the player.
+            _nextTry = now;
+            if (!_busySince) _busySince = now;
+            if (now - *_busySince < kBusyGrace) return;
+        } else {
+            _nextTry = now + kRetryInterval;
+        }
+        if (result.reason == _problem) return;
+        Log::Error("preferences: cannot save to " + _backend->Describe() + ": " + result.detail +
+                   "; " + std::to_string(_waiting.size()) +
+                   " changes wait in memory and are retried");
+        _problem = result.reason.empty() ? "unknown error" : result.reason;
+    }
+
+    std::unique_ptr<PrefsBackend> _backend;
+    PrefsEntries _entries;  // what the game reads: the file plus what waits
+    std::vector<std::vector<PrefsChange>> _waiting;  // transactions not yet durable, in order
+    bool _loaded = false;      // the file's entries are in memory
+    bool _rewriteAll = false;  // the file was started fresh: write every entry
+    std::string _problem;      // for the player; empty while saving works
+    bool _noticeShown = false;
+    Clock::time_point _nextTry{};
+    std::optional<Clock::time_point> _busySince;
+    std::function<void()> _observer;
 };
 
 Store& TheStore() {
@@ -234,54 +195,121 @@ Store& TheStore() {
     return store;
 }
 
+PrefsEntry IntEntry(int value) {
+    PrefsEntry entry;
+    entry.kind = PrefsEntry::Kind::Int;
+    entry.intValue = value;
+    return entry;
+}
+PrefsEntry FloatEntry(float value) {
+    PrefsEntry entry;
+    entry.kind = PrefsEntry::Kind::Float;
+    entry.floatValue = double(value);
+    return entry;
+}
+PrefsEntry TextEntry(std::string_view value) {
+    PrefsEntry entry;
+    entry.kind = PrefsEntry::Kind::Text;
+    entry.textValue = std::string(value);
+    return entry;
+}
+
+const PrefsEntry* FindOfKind(std::string_view key, PrefsEntry::Kind kind) {
+    const PrefsEntry* entry = TheStore().Find(key);
+    return entry && entry->kind == kind ? entry : nullptr;
+}
+
 }  // namespace
 
+PrefsTransaction& PrefsTransaction::SetInt(std::string_view key, int value) {
+    _changes.push_back(SetChange(key, IntEntry(value)));
+    return *this;
+}
+PrefsTransaction& PrefsTransaction::SetFloat(std::string_view key, float value) {
+    _changes.push_back(SetChange(key, FloatEntry(value)));
+    return *this;
+}
+PrefsTransaction& PrefsTransaction::SetString(std::string_view key, std::string_view value) {
+    _changes.push_back(SetChange(key, TextEntry(value)));
+    return *this;
+}
+PrefsTransaction& PrefsTransaction::Set(std::string_view key, const PrefsEntry& entry) {
+    _changes.push_back(SetChange(key, entry));
+    return *this;
+}
+PrefsTransaction& PrefsTransaction::DeleteKey(std::string_view key) {
+    _changes.push_back({PrefsChange::Op::Erase, std::string(key), {}});
+    return *this;
+}
+PrefsTransaction& PrefsTransaction::DeleteAll() {
+    _changes.push_back({PrefsChange::Op::EraseAll, {}, {}});
+    return *this;
+}
+bool PrefsTransaction::Commit() {
+    return TheStore().Commit(std::exchange(_changes, {}));
+}
+
 void PlayerPrefs::Open(const std::filesystem::path& dataDir) {
-    TheStore().Open(dataDir);
+    Open(dataDir.empty() ? CreateMemoryPrefsBackend() : CreateSqlitePrefsBackend(dataDir));
+}
+void PlayerPrefs::Open(std::unique_ptr<PrefsBackend> backend) {
+    TheStore().Open(std::move(backend));
 }
 void PlayerPrefs::Close() {
     TheStore().Close();
 }
 
 void PlayerPrefs::SetInt(std::string_view key, int value) {
-    TheStore().Write(key, Kind::Int, [value](sqlite3_stmt* s) { sqlite3_bind_int(s, 3, value); });
+    PrefsTransaction().SetInt(key, value).Commit();
 }
-
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
-    const auto entry = TheStore().Read(key);
-    return entry.found && entry.kind == Kind::Int ? entry.intValue : defaultValue;
+    const PrefsEntry* entry = FindOfKind(key, PrefsEntry::Kind::Int);
+    return entry ? int(std::clamp<int64_t>(entry->intValue, INT_MIN, INT_MAX)) : defaultValue;
 }
-
 void PlayerPrefs::SetFloat(std::string_view key, float value) {
-    TheStore().Write(key, Kind::Float,
-                     [value](sqlite3_stmt* s) { sqlite3_bind_double(s, 4, double(value)); });
+    PrefsTransaction().SetFloat(key, value).Commit();
 }
-
 float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
-    const auto entry = TheStore().Read(key);
-    return entry.found && entry.kind == Kind::Float ? float(entry.floatValue) : defaultValue;
+    const PrefsEntry* entry = FindOfKind(key, PrefsEntry::Kind::Float);
+    return entry ? float(entry->floatValue) : defaultValue;
 }
-
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
-    TheStore().Write(key, Kind::Text, [value](sqlite3_stmt* s) {
-        sqlite3_bind_text(s, 5, value.data(), int(value.size()), SQLITE_TRANSIENT);
-    });
+    PrefsTransaction().SetString(key, value).Commit();
 }
-
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
-    auto entry = TheStore().Read(key);
-    return entry.found && entry.kind == Kind::Text ? std::move(entry.textValue)
-                                                   : std::string(defaultValue);
+    const PrefsEntry* entry = FindOfKind(key, PrefsEntry::Kind::Text);
+    return entry ? entry->textValue : std::string(defaultValue);
 }
-
 bool PlayerPrefs::HasKey(std::string_view key) {
-    return TheStore().Exists(key);
+    return TheStore().Find(key) != nullptr;
+}
+const PrefsEntry* PlayerPrefs::Find(std::string_view key) {
+    return TheStore().Find(key);
 }
 void PlayerPrefs::DeleteKey(std::string_view key) {
-    TheStore().Delete(key);
+    PrefsTransaction().DeleteKey(key).Commit();
 }
 void PlayerPrefs::DeleteAll() {
-    TheStore().DeleteAll();
+    PrefsTransaction().DeleteAll().Commit();
+}
+
+const std::string& PlayerPrefs::SaveProblem() {
+    return TheStore().Problem();
+}
+std::optional<std::string> PlayerPrefs::TakeSaveNotice() {
+    return TheStore().TakeNotice();
+}
+size_t PlayerPrefs::PendingTransactions() {
+    return TheStore().Pending();
+}
+void PlayerPrefs::Pump() {
+    TheStore().Pump();
+}
+void PlayerPrefs::RetryNow() {
+    TheStore().RetryNow();
+}
+void PlayerPrefs::SetCommitObserver(std::function<void()> observer) {
+    TheStore().SetObserver(std::move(observer));
 }
 
 }  // namespace engine

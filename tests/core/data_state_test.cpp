@@ -16,7 +16,7 @@ TEST_F(DataStateTest, LoopLevelFoldsTheStoredLevelIntoTheCycle) {
         int level;
         int loop;
     };
-    for (const Case c : {Case{0, 0},
+    for (const Case c : {Case{0, 1},  // a level below 1 is stored as 1
                          {1, 1},
                          {19, 19},
                          {20, 20},
@@ -25,7 +25,7 @@ TEST_F(DataStateTest, LoopLevelFoldsTheStoredLevelIntoTheCycle) {
                          {40, 20},
                          {41, 1},
                          {60, 20},
-                         {-3, -3}}) {
+                         {-3, 1}}) {
         LevelDatabase::SetCurrentLevel(c.level);
         EXPECT_EQ(DataState::GetCurrentLoopLevel(), c.loop) << "level " << c.level;
     }

@@ -43,7 +43,7 @@ TEST_F(LevelHandlersTest, FiringSpotsAndBonusByLevel) {
                          {41, 2, false},
                          {0, 1, false}}) {
         const auto data = BuildFor(c.level);
-        EXPECT_EQ(data->numLevel, c.level);
+        EXPECT_EQ(data->numLevel, std::max(c.level, 1)) << "levels below 1 are stored as 1";
         EXPECT_EQ(data->stepCount, c.stepCount) << "level " << c.level;
         EXPECT_EQ(data->isBonusLevel, c.bonus) << "level " << c.level;
     }
