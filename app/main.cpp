@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/command_line.h"
 #include "app/frame_stats.h"
 #include "core/level_database.h"
@@ -193,6 +195,10 @@ int main(int argc, char** argv) {
         }
         if (command.stats) {
             std::string extra = autoplay::StateHash::StatsJson(engine.ActiveScene());
+            extra += ",\"store\":{\"problem\":" +
+                     nlohmann::json(engine::PlayerPrefs::SaveProblem()).dump() +
+                     ",\"waiting\":" + std::to_string(engine::PlayerPrefs::PendingTransactions()) +
+                     "}";
             if (player) extra += "," + player->StatsJson(engine::Time::timeAsDouble());
             std::printf("%s\n", stats.ToJson(engine::Time::timeAsDouble(), extra).c_str());
         }

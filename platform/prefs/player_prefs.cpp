@@ -56,7 +56,7 @@ public:
         if (!_waiting.empty()) {
             Log::Error("preferences: " + std::to_string(_waiting.size()) +
                        " changes could not be saved to " + _backend->Describe() + ": " +
-                       _problem);
+                       _lastFailure);
         }
         _backend->Release();
         _backend.reset();
@@ -65,6 +65,7 @@ public:
         _loaded = false;
         _rewriteAll = false;
         _problem.clear();
+        _lastFailure.clear();
         _noticeShown = false;
         _busySince.reset();
     }
@@ -163,6 +164,7 @@ private:
 
     void NoteProblem(const PrefsResult& result) {
         const auto now = Clock::now();
+        _lastFailure = result.reason;
         if (result.status == PrefsResult::Status::Busy) {
             // Another program holding the file for a moment is no news for the player.
             _nextTry = now;
@@ -184,6 +186,7 @@ private:
     bool _loaded = false;      // the file's entries are in memory
     bool _rewriteAll = false;  // the file was started fresh: write every entry
     std::string _problem;      // for the player; empty while saving works
+    std::string _lastFailure;  // the last failure's reason, a short hold included
     bool _noticeShown = false;
     Clock::time_point _nextTry{};
     std::optional<Clock::time_point> _busySince;

@@ -78,6 +78,7 @@ public:
     PrefsResult Load(PrefsEntries& entries, int busyWaitMs) override {
         PrefsResult result = LoadFile(entries, busyWaitMs);
         _movedAside = false;  // what was loaded is what the file now holds
+        if (_db) sqlite3_busy_timeout(_db, 0);  // from now on the game's frames write
         return result;
     }
 
@@ -253,12 +254,12 @@ private:
     /// try; any other failure lets go of it, so the next try opens it anew.
     PrefsResult Abandon(int status, const char* what) {
         const int code = status & 0xff;
-        sqlite3_exec(_db, "ROLLBACK;", nullptr, nullptr, nullptr);
         if (IsBusy(code)) {
-            return {PrefsResult::Status::Busy, Reason(code, 0),
-                    _path.string() + ": " + what + ": " + sqlite3_errmsg(_db)};
+            const std::string detail = _path.string() + ": " + what + ": " + sqlite3_errmsg(_db);
+            sqlite3_exec(_db, "ROLLBACK;", nullptr, nullptr, nullptr);
+            return {PrefsResult::Status::Busy, Reason(code, 0), detail};
         }
-        Opening failed = Failure(status, what);
+        Opening failed = Failure(status, what);  // closing rolls the transaction back
         if (IsDamage(code)) {
             MoveAside("was damaged");
             failed.result.reason = "the save file was damaged";

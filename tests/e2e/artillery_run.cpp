@@ -21,8 +21,15 @@ std::string CommandLine(const std::string& arguments) {
 }  // namespace
 
 ArtilleryRun ArtilleryRun::Run(const std::string& arguments) {
+    return RunInShell("{game}", arguments);
+}
+
+ArtilleryRun ArtilleryRun::RunInShell(const std::string& shell, const std::string& arguments) {
+    std::string command = shell;
+    const size_t at = command.find("{game}");
+    if (at != std::string::npos) command.replace(at, 6, CommandLine(arguments));
     ArtilleryRun run;
-    run.exitCode = testsupport::RunCommand(CommandLine(arguments), &run.output);
+    run.exitCode = testsupport::RunCommand(command, &run.output);
     std::istringstream lines(run.output);
     for (std::string line; std::getline(lines, line);) {
         if (line.rfind("{\"frames\"", 0) == 0) run.stats = nlohmann::json::parse(line, nullptr, false);

@@ -15,6 +15,9 @@ struct ArtilleryRun {
 
     /// `arguments` follow "artillery --headless --seed 1 --stats".
     static ArtilleryRun Run(const std::string& arguments);
+    /// The same run inside a shell command: "{game}" in `shell` stands for the
+    /// game's command line (a run in a namespace of its own, on a prepared folder).
+    static ArtilleryRun RunInShell(const std::string& shell, const std::string& arguments);
     /// Starts the game the same way, reads its output until a line contains
     /// `line`, then kills it with SIGKILL. False when it ended before that.
     static bool KillWhenLogged(const std::string& arguments, const std::string& line, std::string* output = nullptr);

@@ -1,9 +1,13 @@
 // The preference store: typed round trips, deleting, a write surviving a killed
-// process, damaged databases moved aside, a briefly locked database waited for.
+// process, transactions all or nothing wherever the writer dies, damaged and
+// foreign databases moved aside, a briefly locked database waited for at
+// start, a held one never waited for on a frame, and what stands in the
+// file's place reported to the player.
 
 #include <chrono>
 #include <climits>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 #include <thread>
@@ -14,11 +18,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sqlite3.h>
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "platform/log.h"
 #include "platform/prefs/player_prefs.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/file_holder.h"
 
 namespace {
 
@@ -223,6 +231,158 @@ TEST_F(PlayerPrefsTest, ADatabaseHeldByAnotherProcessIsWaitedForNotMovedAside) {
     ::waitpid(holder, nullptr, 0);
     EXPECT_TRUE(Aside().empty());
     EXPECT_TRUE(_lines.empty()) << _lines.front();
+}
+
+/// Runs `body` in a child process and returns its exit status (-1 when killed).
+int InChild(const std::function<void()>& body) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        body();
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+constexpr int kFaultExit = 86;  // the store's test switch ends the process with it
+
+TEST_F(PlayerPrefsTest, ATransactionIsSavedWholeOrNotAtAllWhereverTheWriterDies) {
+    PlayerPrefs::Open(_dir.Path());
+    PlayerPrefs::SetInt("Money", 100);
+    PlayerPrefs::Close();
+    // Exit after 0, 1, 2 and all 3 writes of the transaction (before it commits).
+    for (int point = 0; point <= 3; ++point) {
+        SCOPED_TRACE("exit after write " + std::to_string(point));
+        const int status = InChild([&] {
+            PlayerPrefs::Open(_dir.Path());
+            ::setenv("RIDGEFIRE_PREFS_EXIT_AT", std::to_string(point).c_str(), 1);
+            PlayerPrefs::SetInt("Single", 1);  // one write: the switch leaves it alone
+            engine::PrefsTransaction().SetInt("Money", 60).SetInt("Shells", 1).SetInt("Flag", 1).Commit();
+        });
+        ASSERT_EQ(status, kFaultExit);
+        PlayerPrefs::Open(_dir.Path());
+        EXPECT_EQ(PlayerPrefs::GetInt("Single"), 1);
+        EXPECT_EQ(PlayerPrefs::GetInt("Money"), 100);
+        EXPECT_FALSE(PlayerPrefs::HasKey("Shells"));
+        EXPECT_FALSE(PlayerPrefs::HasKey("Flag"));
+        PlayerPrefs::Close();
+    }
+    PlayerPrefs::Open(_dir.Path());
+    engine::PrefsTransaction().SetInt("Money", 60).SetInt("Shells", 1).Commit();
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("Money"), 60);
+    EXPECT_EQ(PlayerPrefs::GetInt("Shells"), 1);
+    EXPECT_TRUE(Aside().empty());
+}
+
+TEST_F(PlayerPrefsTest, AHeldDatabaseIsNeverWaitedForAndTheWritesWaitInOrder) {
+    PlayerPrefs::Open(_dir.Path());
+    PlayerPrefs::SetInt("CurrentLevel", 4);
+    {
+        testsupport::FileHolder holder(File());
+        // Neither commit waits for the holder (it holds on for the whole test).
+        EXPECT_FALSE(engine::PrefsTransaction().SetInt("CurrentLevel", 5).SetInt("Money", 30).Commit());
+        EXPECT_FALSE(engine::PrefsTransaction().SetInt("CurrentLevel", 6).Commit());
+        EXPECT_EQ(PlayerPrefs::PendingTransactions(), 2u);
+        EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel"), 6) << "reads see what waits";
+        PlayerPrefs::RetryNow();
+        EXPECT_EQ(PlayerPrefs::PendingTransactions(), 2u);
+        EXPECT_TRUE(PlayerPrefs::SaveProblem().empty()) << "a short hold is no news for the player";
+        holder.Release();
+        PlayerPrefs::Pump();
+        EXPECT_EQ(PlayerPrefs::PendingTransactions(), 0u);
+    }
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel"), 6);
+    EXPECT_EQ(PlayerPrefs::GetInt("Money"), 30);
+    EXPECT_TRUE(_lines.empty()) << _lines.front();
+}
+
+void MakeDatabase(const std::filesystem::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+TEST_F(PlayerPrefsTest, ADatabaseThatIsNotOursIsMovedAsideLikeADamagedOne) {
+    const char* foreign[] = {
+        "CREATE TABLE prefs(name TEXT, value TEXT); INSERT INTO prefs VALUES('CurrentLevel', '9');",
+        "CREATE TABLE scores(player TEXT, points INTEGER);",
+    };
+    for (const char* sql : foreign) {
+        SCOPED_TRACE(sql);
+        for (const auto& file : Aside()) std::filesystem::remove(file);
+        std::filesystem::remove(File());
+        _lines.clear();
+        MakeDatabase(File(), sql);
+        PlayerPrefs::Open(_dir.Path());
+        EXPECT_TRUE(PlayerPrefs::SaveProblem().empty());
+        PlayerPrefs::SetInt("CurrentLevel", 3);
+        Reopen();
+        EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel"), 3);
+        EXPECT_EQ(Aside().size(), 1u) << "and only once: the fresh store is ours";
+        ASSERT_EQ(_lines.size(), 1u);
+        EXPECT_NE(_lines[0].find("is not a preference file of this game"), std::string::npos)
+            << _lines[0];
+        PlayerPrefs::Close();
+    }
+}
+
+TEST_F(PlayerPrefsTest, WhatStandsInTheFilesPlaceIsReportedLeftAloneAndSavedOnceItIsGone) {
+    struct Obstacle {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* reason;
+    };
+    const Obstacle obstacles[] = {
+        {"a folder", [](const auto& path) { std::filesystem::create_directory(path); },
+         "prefs.sqlite is a folder, not a file"},
+        {"a FIFO", [](const auto& path) { ::mkfifo(path.c_str(), 0600); },
+         "prefs.sqlite is not a regular file"},
+        {"a dangling link",
+         [](const auto& path) { std::filesystem::create_symlink(path.string() + "-gone", path); },
+         "prefs.sqlite points to a file that does not exist"},
+    };
+    for (const Obstacle& obstacle : obstacles) {
+        SCOPED_TRACE(obstacle.name);
+        _lines.clear();
+        obstacle.make(File());
+        PlayerPrefs::Open(_dir.Path());
+        EXPECT_EQ(PlayerPrefs::SaveProblem(), obstacle.reason);
+        EXPECT_FALSE(engine::PrefsTransaction().SetInt("CurrentLevel", 2).SetInt("Money", 25).Commit());
+        EXPECT_EQ(PlayerPrefs::GetInt("Money"), 25) << "the game plays on with what it wrote";
+        EXPECT_EQ(PlayerPrefs::TakeSaveNotice(),
+                  std::string("Progress can't be saved: ") + obstacle.reason);
+        EXPECT_FALSE(PlayerPrefs::TakeSaveNotice().has_value()) << "told once";
+        ASSERT_FALSE(_lines.empty());
+        EXPECT_NE(_lines[0].find(File().string()), std::string::npos) << _lines[0];
+        EXPECT_EQ(_lines.size(), 1u) << "one line, not one per write";
+        EXPECT_TRUE(std::filesystem::symlink_status(File()).type() !=
+                    std::filesystem::file_type::regular)
+            << "left as it is";
+
+        std::filesystem::remove(File());
+        PlayerPrefs::RetryNow();
+        EXPECT_EQ(PlayerPrefs::PendingTransactions(), 0u);
+        EXPECT_TRUE(PlayerPrefs::SaveProblem().empty());
+        Reopen();
+        EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel"), 2);
+        EXPECT_EQ(PlayerPrefs::GetInt("Money"), 25);
+        PlayerPrefs::Close();
+        std::filesystem::remove(File());
+    }
+}
+
+TEST_F(PlayerPrefsTest, TheCommitObserverHearsOfEachDurableTransaction) {
+    int commits = 0;
+    PlayerPrefs::SetCommitObserver([&] { ++commits; });
+    PlayerPrefs::Open(_dir.Path());
+    engine::PrefsTransaction().SetInt("a", 1).SetInt("b", 2).Commit();
+    PlayerPrefs::SetFloat("c", 1.0f);
+    EXPECT_EQ(commits, 2);
+    PlayerPrefs::SetCommitObserver({});
 }
 
 }  // namespace

@@ -11,7 +11,9 @@
 #include "platform/ui/text.h"
 #include "tests/ui/screens_test.h"
 #include "ui/house_ad_presenter.h"
+#include "platform/prefs/player_prefs.h"
 #include "ui/reminder_banner_view.h"
+#include "ui/save_notice_view.h"
 
 namespace {
 
@@ -76,6 +78,27 @@ TEST_F(ServicesOverlayTest, RemindersDueSinceTheLastStartSlideInOneAtATime) {
     StepSeconds(ReminderBannerView::kShowSeconds + 1.0);  // dismissed by itself
     EXPECT_FALSE(view.banner->gameObject().ActiveSelf());
     EXPECT_FALSE(NotificationBanner::Current().has_value());
+}
+
+TEST_F(ServicesOverlayTest, AStoreThatCannotSaveIsToldOnScreenOnce) {
+    PlayerPrefs::Close();
+    std::filesystem::remove(Temp().Path() / "prefs.sqlite");
+    std::filesystem::create_directory(Temp().Path() / "prefs.sqlite");
+    PlayerPrefs::Open(Temp().Path());
+    Build({"Prefabs/UI/ServicesOverlay"});
+    auto& view = *Scene().FindObjectOfType<SaveNoticeView>(true);
+    StepSeconds(0.5);
+    ASSERT_TRUE(view.banner->gameObject().ActiveSelf());
+    EXPECT_EQ(view.text->text, "Progress can't be saved: prefs.sqlite is a folder, not a file");
+    EXPECT_NEAR(view.banner->anchorMin.y, 1.0f, 1e-5f);
+
+    StepSeconds(SaveNoticeView::kShowSeconds + 1.0);  // goes by itself
+    EXPECT_FALSE(view.banner->gameObject().ActiveSelf());
+    PlayerPrefs::SetInt("Money", 5);  // still failing: not told again
+    StepSeconds(1.0);
+    EXPECT_FALSE(view.banner->gameObject().ActiveSelf());
+    PlayerPrefs::Close();
+    std::filesystem::remove(Temp().Path() / "prefs.sqlite");
 }
 
 }  // namespace
