@@ -17,6 +17,7 @@
 #include "platform/host/sdl_input_internal.h"
 #include "platform/input/input_state.h"
 #include "platform/log.h"
+#include "platform/prefs/player_prefs.h"
 #include "platform/render/renderer.h"
 #include "platform/scene.h"
 #include "platform/ui/ui_render.h"
@@ -146,6 +147,9 @@ void GlHost::Handle(const SDL_Event& event, InputState& input, bool& quit) {
             quit = true;
             break;
         case SDL_APP_WILLENTERBACKGROUND:
+            // The system may end the game in the background: one more try for
+            // saves that wait (a busy or failing disk).
+            PlayerPrefs::RetryNow();
             EnterBackground();
             break;
         case SDL_APP_DIDENTERFOREGROUND:
