@@ -1,31 +1,58 @@
 #include "app/frame_stats.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
-#include <numeric>
+
+namespace {
+
+constexpr double kLowestMs = 0.001;
+const double kLogStep = std::log(1.01);
+
+size_t BinOf(double ms) {
+    if (!(ms > kLowestMs)) return 0;
+    const double bin = std::floor(std::log(ms / kLowestMs) / kLogStep) + 1.0;
+    return size_t(std::min(bin, double(FrameStats::kBins - 1)));
+}
+
+/// The upper edge of a bin.
+double UpperMs(size_t bin) {
+    return kLowestMs * std::exp(kLogStep * double(bin));
+}
+
+}  // namespace
 
 void FrameStats::AddFrame(double frameSeconds, size_t objects, size_t bodies, int drawCalls) {
-    _frameMs.push_back(frameSeconds * 1000.0);
+    const double ms = frameSeconds * 1000.0;
+    ++_bins[BinOf(ms)];
+    ++_frames;
+    _sumMs += ms;
+    _maxMs = std::max(_maxMs, ms);
     _peakObjects = std::max(_peakObjects, objects);
     _peakBodies = std::max(_peakBodies, bodies);
     _peakDrawCalls = std::max(_peakDrawCalls, drawCalls);
 }
 
-std::string FrameStats::ToJson(double simulatedSeconds, const std::string& extra) const {
-    double mean = 0, p99 = 0, max = 0;
-    if (!_frameMs.empty()) {
-        std::vector<double> sorted = _frameMs;
-        std::sort(sorted.begin(), sorted.end());
-        mean = std::accumulate(sorted.begin(), sorted.end(), 0.0) / double(sorted.size());
-        p99 = sorted[std::min(sorted.size() - 1, size_t(double(sorted.size()) * 0.99))];
-        max = sorted.back();
+double FrameStats::PercentileMs(double fraction) const {
+    if (_frames == 0) return 0.0;
+    // The frame at this rank of the sorted times, as a sort would pick it.
+    const uint64_t rank = std::min(_frames - 1, uint64_t(double(_frames) * fraction));
+    uint64_t seen = 0;
+    for (size_t bin = 0; bin < kBins; ++bin) {
+        seen += _bins[bin];
+        if (seen > rank) return std::min(UpperMs(bin), _maxMs);
     }
+    return _maxMs;
+}
+
+std::string FrameStats::ToJson(double simulatedSeconds, const std::string& extra) const {
+    const double mean = _frames ? _sumMs / double(_frames) : 0.0;
     char buffer[512];
     std::snprintf(buffer, sizeof buffer,
-                  "{\"frames\":%zu,\"seconds\":%.3f,\"frame_ms\":{\"mean\":%.3f,\"p99\":%.3f,"
+                  "{\"frames\":%llu,\"seconds\":%.3f,\"frame_ms\":{\"mean\":%.3f,\"p99\":%.3f,"
                   "\"max\":%.3f},\"objects\":%zu,\"bodies\":%zu,\"draw_calls\":%d",
-                  _frameMs.size(), simulatedSeconds, mean, p99, max, _peakObjects, _peakBodies,
-                  _peakDrawCalls);
+                  static_cast<unsigned long long>(_frames), simulatedSeconds, mean,
+                  PercentileMs(0.99), _maxMs, _peakObjects, _peakBodies, _peakDrawCalls);
     std::string json = buffer;
     if (!extra.empty()) json += "," + extra;
     return json + "}";

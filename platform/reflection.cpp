@@ -1,5 +1,8 @@
 #include "platform/reflection.h"
 
+#include <cmath>
+#include <limits>
+
 #include <unordered_map>
 
 #include "platform/game_object.h"
@@ -22,6 +25,21 @@ Registry& TheRegistry() {
 
 void LoadContext::Fail(std::string_view problem) const {
     throw ContentError(Location() + ": " + std::string(problem));
+}
+
+float ReadFloat(const Json& value, LoadContext& context, std::string_view expected) {
+    if (!value.is_number()) context.Fail(std::string(expected));
+    const double number = value.get<double>();
+    if (!std::isfinite(number) || std::abs(number) > double(std::numeric_limits<float>::max())) {
+        context.Fail("number out of range for a float");
+    }
+    return float(number);
+}
+
+std::string Excerpt(std::string_view text) {
+    constexpr size_t kLength = 40;
+    if (text.size() <= kLength) return std::string(text);
+    return std::string(text.substr(0, kLength)) + "...";
 }
 
 void FieldCodec<Quaternion>::Read(const Json& value, Quaternion& out, LoadContext& context) {

@@ -160,19 +160,32 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
     }
 };
 
+/// A number of a content file as a float: finite and within the float range,
+/// else the load fails ("3.5e38" would be infinity, then NaN in the game).
+float ReadFloat(const Json& value, LoadContext& context, std::string_view expected);
+
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> : PlainCopy<T> {
     static void Read(const Json& value, T& out, LoadContext& context) {
-        if (!value.is_number()) context.Fail("expected a number");
-        out = value.get<T>();
+        out = T(ReadFloat(value, context, "expected a number"));
     }
 };
+
+/// The longest text a content field may hold.
+inline constexpr size_t kMaxContentText = 4096;
+/// A short quote of a text for messages: at most 40 characters and "...".
+std::string Excerpt(std::string_view text);
 
 template <>
 struct FieldCodec<std::string> : PlainCopy<std::string> {
     static void Read(const Json& value, std::string& out, LoadContext& context) {
         if (!value.is_string()) context.Fail("expected a text");
-        out = value.get<std::string>();
+        const auto& text = value.get_ref<const std::string&>();
+        if (text.size() > kMaxContentText) {
+            context.Fail("text longer than " + std::to_string(kMaxContentText) + " characters (\"" +
+                         Excerpt(text) + "\")");
+        }
+        out = text;
     }
 };
 
@@ -184,10 +197,8 @@ struct FieldCodec<glm::vec<N, float, glm::defaultp>> : PlainCopy<glm::vec<N, flo
             context.Fail("expected an array of " + std::to_string(N) + " numbers");
         }
         for (glm::length_t i = 0; i < N; ++i) {
-            if (!value[size_t(i)].is_number()) {
-                context.Fail("expected an array of " + std::to_string(N) + " numbers");
-            }
-            out[i] = value[size_t(i)].get<float>();
+            out[i] = ReadFloat(value[size_t(i)], context,
+                               "expected an array of " + std::to_string(N) + " numbers");
         }
     }
 };
@@ -202,12 +213,23 @@ template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCopy<E> {
     static void Read(const Json& value, E& out, LoadContext& context) {
         if (value.is_number_integer()) {
-            out = E(value.get<int64_t>());
+            using Underlying = std::underlying_type_t<E>;
+            const int64_t number = value.get<int64_t>();
+            bool known = number >= int64_t(std::numeric_limits<Underlying>::lowest()) &&
+                         number <= int64_t(std::numeric_limits<Underlying>::max());
+            if constexpr (HasEnumTraits<E>::value) {
+                known = false;
+                for (const auto& entry : EnumTraits<E>::values) {
+                    known = known || int64_t(entry.second) == number;
+                }
+            }
+            if (!known) context.Fail("no enumeration value is " + std::to_string(number));
+            out = E(number);
             return;
         }
         if constexpr (HasEnumTraits<E>::value) {
             if (value.is_string()) {
-                const std::string name = value.get<std::string>();
+                const std::string name = Excerpt(value.get<std::string>());
                 for (const auto& [valueName, enumValue] : EnumTraits<E>::values) {
                     if (name == valueName) {
                         out = enumValue;

@@ -39,12 +39,13 @@ std::vector<uint8_t> ReadContentBytes(const std::filesystem::path& path, const s
 Json ParseContentJson(std::string_view text, const std::string& file) {
     try {
         return Json::parse(text);
-    } catch (const Json::parse_error& error) {
+    } catch (const Json::exception& error) {
         // The library's text reads "[json.exception.parse_error.101] parse error at
-        // line 3, column 5: ..."; keep it from "parse error" on.
+        // line 3, column 5: ..." (or "number overflow parsing '1e400'" for a number
+        // no double holds); keep it from after the bracket.
         const std::string what = error.what();
-        const size_t start = what.find("parse error");
-        FailFile(file, "invalid JSON, " + (start == std::string::npos ? what : what.substr(start)));
+        const size_t start = what.find("] ");
+        FailFile(file, "invalid JSON, " + (start == std::string::npos ? what : what.substr(start + 2)));
     }
 }
 

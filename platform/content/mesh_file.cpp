@@ -137,6 +137,14 @@ Mesh DecodeMesh(std::span<const uint8_t> bytes, const std::string& file) {
         !std::all_of(colors.begin(), colors.end(), isFinite)) {
         fail("a vertex value is not a finite number");
     }
+    for (const Vertex& vertex : vertices) {
+        for (int axis = 0; axis < 3; ++axis) {
+            if (std::abs(vertex.position[axis]) > kMaxMeshCoordinate) {
+                fail("a vertex lies beyond " + std::to_string(int(kMaxMeshCoordinate)) +
+                     " m of the origin");
+            }
+        }
+    }
     for (uint32_t index : indices) {
         if (index >= header.vertexCount) {
             fail("index " + std::to_string(index) + " past its " +

@@ -31,6 +31,10 @@ struct MeshFileHeader {
 };
 static_assert(sizeof(MeshFileHeader) == 32);
 
+/// The largest coordinate a mesh may have, in metres: far beyond any level,
+/// and small enough that the fracture library's sums and sorts stay exact.
+inline constexpr float kMaxMeshCoordinate = 1.0e6f;
+
 /// The file image of a mesh. Throws std::invalid_argument when the mesh cannot
 /// be stored as it is (colours not one per vertex, an index past the vertices).
 std::vector<uint8_t> EncodeMesh(const Mesh& mesh);

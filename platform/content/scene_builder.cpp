@@ -133,6 +133,7 @@ private:
     const Json* _sceneRoots = nullptr;  // the "objects" of a scene file, planned in batches
     Scope* _sceneScope = nullptr;
     size_t _rootsPlanned = 0;
+    size_t _depth = 0;  // objects being planned inside one another
     size_t _created = 0;
     size_t _set = 0;
 
@@ -235,6 +236,15 @@ size_t SceneBuilder::Impl::AddObject(size_t parent) {
 }
 
 size_t SceneBuilder::Impl::PlanNode(const Json& node, size_t parent, Scope& scope) {
+    if (_depth >= SceneBuilder::kMaxNesting) {
+        At(scope, parent, "children");
+        Raise("objects nested deeper than " + std::to_string(SceneBuilder::kMaxNesting) + " levels");
+    }
+    ++_depth;
+    struct Leave {
+        size_t& depth;
+        ~Leave() { --depth; }
+    } leave{_depth};
     if (!node.is_object()) {
         At(scope, parent, parent == kNone ? "objects" : "children");
         Raise("expected an object");

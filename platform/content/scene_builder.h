@@ -21,6 +21,10 @@ class Scene;
 
 class SceneBuilder {
 public:
+    /// Objects (children and prefab instances) nest at most this deep in a
+    /// file; deeper content is refused, so planning never runs out of stack.
+    static constexpr size_t kMaxNesting = 64;
+
     /// Builds into `scene`, which must not be live; resources come from `cache`.
     SceneBuilder(ResourceCache& cache, Scene& scene);
     ~SceneBuilder();

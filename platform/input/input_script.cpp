@@ -48,8 +48,10 @@ public:
             }
         }
         TimedInputEvent timed;
-        if (!item.contains("time") || !item["time"].is_number() || !(item["time"].get<double>() >= 0.0)) {
-            Fail("time", "expected game seconds (a number, 0 or more)");
+        if (!item.contains("time") || !item["time"].is_number() || !(item["time"].get<double>() >= 0.0) ||
+            !(item["time"].get<double>() <= InputScript::kMaxSeconds)) {
+            Fail("time", "expected game seconds (a number from 0 to " +
+                             std::to_string(int(InputScript::kMaxSeconds)) + ")");
         }
         timed.time = item["time"].get<double>();
         timed.event.type = ReadType(item);
@@ -83,10 +85,16 @@ private:
         if (!item.contains("position")) Fail("position", "missing (pixels [x, y] from the bottom-left)");
         const Json& position = item["position"];
         if (!position.is_array() || position.size() != 2 || !position[0].is_number() ||
-            !position[1].is_number()) {
-            Fail("position", "expected pixels [x, y] from the bottom-left");
+            !position[1].is_number() || !InRange(position[0]) || !InRange(position[1])) {
+            Fail("position", "expected pixels [x, y] from the bottom-left, each within " +
+                                 std::to_string(InputScript::kMaxPixels));
         }
         return {position[0].get<float>(), position[1].get<float>()};
+    }
+
+    static bool InRange(const Json& number) {
+        const double value = number.get<double>();
+        return value >= -InputScript::kMaxPixels && value <= InputScript::kMaxPixels;
     }
 
     KeyCode ReadKey(const Json& item) const {
@@ -126,7 +134,7 @@ InputScript InputScript::Parse(std::string_view text, const std::string& source)
     Json root;
     try {
         root = Json::parse(text);
-    } catch (const Json::parse_error& error) {
+    } catch (const Json::exception& error) {
         throw InputScriptError(source + ": not valid JSON: " + error.what());
     }
     if (!root.is_object()) throw InputScriptError(source + ": expected an object with \"events\"");
@@ -138,9 +146,13 @@ InputScript InputScript::Parse(std::string_view text, const std::string& source)
     }
     if (root.contains("screen")) {
         const Json& screen = root["screen"];
-        if (!screen.is_array() || screen.size() != 2 || !screen[0].is_number_integer() ||
-            !screen[1].is_number_integer() || screen[0].get<int>() <= 0 || screen[1].get<int>() <= 0) {
-            throw InputScriptError(source + ": screen: expected [width, height] in pixels");
+        const auto isSize = [](const Json& size) {
+            return size.is_number_integer() && size.get<int64_t>() > 0 &&
+                   size.get<int64_t>() <= InputScript::kMaxPixels;
+        };
+        if (!screen.is_array() || screen.size() != 2 || !isSize(screen[0]) || !isSize(screen[1])) {
+            throw InputScriptError(source + ": screen: expected [width, height] in pixels, each from 1 to " +
+                                   std::to_string(InputScript::kMaxPixels));
         }
         script.screenWidth = screen[0].get<int>();
         script.screenHeight = screen[1].get<int>();

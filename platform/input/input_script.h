@@ -44,6 +44,11 @@ struct TimedInputEvent {
 };
 
 struct InputScript {
+    /// Limits of a file: event times (a day of play) and screen sizes and
+    /// positions in pixels. Beyond them a file is refused, not played.
+    static constexpr double kMaxSeconds = 86400.0;
+    static constexpr int kMaxPixels = 65536;
+
     int screenWidth = 0;  // 0 × 0: not recorded
     int screenHeight = 0;
     std::vector<TimedInputEvent> events;  // in time order

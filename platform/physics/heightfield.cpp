@@ -34,6 +34,12 @@ Vector3 ClosestOnTriangle(const Vector3& p, const Vector3& a, const Vector3& b, 
     return a + ab * (vb * denominator) + ac * (vc * denominator);
 }
 
+/// A grid coordinate held to [0, last]; not a number (a position gone NaN) reads as 0,
+/// so no sample is ever read outside the grid.
+float OnGrid(float coordinate, float last) {
+    return coordinate >= 0.0f ? std::min(coordinate, last) : 0.0f;
+}
+
 }  // namespace
 
 std::shared_ptr<const Heightfield> Heightfield::FromNormalized(int resolution, const Vector3& size,
@@ -71,8 +77,8 @@ Vector3 Heightfield::Normal(float x, float z) const {
 
 Heightfield::Cell Heightfield::CellAt(float x, float z) const {
     const float last = float(resolution - 1);
-    const float gx = std::clamp(x / CellWidth(), 0.0f, last);
-    const float gz = std::clamp(z / CellLength(), 0.0f, last);
+    const float gx = OnGrid(x / CellWidth(), last);
+    const float gz = OnGrid(z / CellLength(), last);
     const int i = std::min(int(gx), resolution - 2);
     const int j = std::min(int(gz), resolution - 2);
     return {gx - float(i), gz - float(j), Sample(i, j), Sample(i + 1, j), Sample(i, j + 1), Sample(i + 1, j + 1)};
@@ -81,10 +87,11 @@ Heightfield::Cell Heightfield::CellAt(float x, float z) const {
 Vector3 Heightfield::ClosestInReach(const Vector3& point, float reach, float& distance2) const {
     const float cw = CellWidth();
     const float cl = CellLength();
-    const int x0 = std::clamp(int(std::floor((point.x - reach) / cw)), 0, resolution - 2);
-    const int x1 = std::clamp(int(std::floor((point.x + reach) / cw)), 0, resolution - 2);
-    const int z0 = std::clamp(int(std::floor((point.z - reach) / cl)), 0, resolution - 2);
-    const int z1 = std::clamp(int(std::floor((point.z + reach) / cl)), 0, resolution - 2);
+    const float last = float(resolution - 2);
+    const int x0 = int(OnGrid(std::floor((point.x - reach) / cw), last));
+    const int x1 = int(OnGrid(std::floor((point.x + reach) / cw), last));
+    const int z0 = int(OnGrid(std::floor((point.z - reach) / cl), last));
+    const int z1 = int(OnGrid(std::floor((point.z + reach) / cl), last));
     Vector3 best = point;
     distance2 = INFINITY;
     for (int j = z0; j <= z1; ++j) {

@@ -145,6 +145,8 @@ TEST(MeshFileTest, MalformedImagesFailNamingTheFileAndTheProblem) {
          "submesh ranges do not cover the indices"},
         {"not a number", [](auto& b) { Put(b, 32, std::numeric_limits<float>::quiet_NaN()); },
          "a vertex value is not a finite number"},
+        {"a coordinate of 1e19", [](auto& b) { Put(b, 32, 1.0e19f); },
+         "a vertex lies beyond 1000000 m of the origin"},
     };
     const std::vector<uint8_t> sound = EncodeMesh(TwoPartMesh(false));
     ASSERT_EQ(sound.size(), 244u);

@@ -428,9 +428,29 @@ std::string TruckWithGun(const std::string& gunComponents) {
            gunComponents + "]}]}]}";
 }
 
+std::string ProbeWith(const std::string& fields) {
+    return R"({"objects": [{"name": "Truck", "components": [{"type": "SceneProbe", "fields": )" +
+           fields + "}]}]}";
+}
+
+/// Objects nested `depth` deep, each the only child of the one above.
+std::string NestedChildren(int depth) {
+    std::string scene = R"({"objects": [)";
+    for (int i = 0; i < depth; ++i) scene += R"({"name": "N", "children": [)";
+    for (int i = 0; i < depth; ++i) scene += "]}";
+    return scene + "]}";
+}
+
 class BrokenSceneTest : public ::testing::TestWithParam<BrokenCase> {
 protected:
     BrokenSceneTest() {
+        // A chain of prefabs, each instancing the next: deeper than the loader follows.
+        for (int i = 0; i < 40; ++i) {
+            _content.Write("resources/Prefabs/Chain" + std::to_string(i) + ".prefab.json",
+                           R"({"root": {"name": "Link", "children": [{"prefab": "Prefabs/Chain)" +
+                               std::to_string(i + 1) + R"("}]}})");
+        }
+        _content.Write("resources/Prefabs/Chain40.prefab.json", R"({"root": {"name": "End"}})");
         _content.Write("resources/Prefabs/Broken.prefab.json", R"({"root": {"name": "Broken",
             "components": [{"type": "SceneProbe", "fields": {"sped": 1}}]}})");
         _content.Write("resources/Prefabs/Loop.prefab.json",
@@ -532,7 +552,27 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{
             "BadJson", "{\n  \"objects\": [\n    {\"name\": \"Truck\",}\n  ]\n}",
             "scenes/Bad.scene.json: invalid JSON, parse error at line 3, column 22: syntax error"},
-        BrokenCase{"EmptyFile", "", "scenes/Bad.scene.json: invalid JSON, parse error at line 1"}),
+        BrokenCase{"EmptyFile", "", "scenes/Bad.scene.json: invalid JSON, parse error at line 1"},
+        // Inputs that once crashed or hung the game.
+        BrokenCase{"NumberBeyondADouble", ProbeWith(R"({"speed": 1e400})"),
+                   "scenes/Bad.scene.json: invalid JSON, number overflow parsing '1e400'"},
+        BrokenCase{"FloatOverflow", ProbeWith(R"({"speed": 3.5e38})"),
+                   "scenes/Bad.scene.json: Truck: SceneProbe.speed: number out of range for a float"},
+        BrokenCase{"VectorOverflow", ProbeWith(R"({"offset": [0, -1e308, 0]})"),
+                   "Truck: SceneProbe.offset: number out of range for a float"},
+        BrokenCase{"RotationOverflow", ProbeWith(R"({"aim": [1e39, 0, 0]})"),
+                   "Truck: SceneProbe.aim: number out of range for a float"},
+        BrokenCase{"EnumNumberOutOfRange", ProbeWith(R"({"mode": 7})"),
+                   "Truck: SceneProbe.mode: no enumeration value is 7"},
+        BrokenCase{"TextTooLong", ProbeWith(R"({"label": ")" + std::string(5000, 'x') + R"("})"),
+                   "SceneProbe.label: text longer than 4096 characters (\"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\")"},
+        BrokenCase{"UnknownEnumNameQuotedShort",
+                   ProbeWith(R"({"mode": ")" + std::string(300, 'Q') + R"("})"),
+                   "unknown value \"QQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQ...\" (expected"},
+        BrokenCase{"NestedTenThousandDeep", NestedChildren(10000),
+                   "children: objects nested deeper than 64 levels"},
+        BrokenCase{"PrefabChainTooLong", R"({"objects": [{"prefab": "Prefabs/Chain0"}]})",
+                   "prefab: prefabs nested deeper than 16 files"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // [SECTION] Validation

@@ -1,6 +1,7 @@
 #include "tools/author/mesh_obj.h"
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "fracture/geometry/math_utils.h"
+#include "platform/content/mesh_file.h"
 
 namespace author {
 
@@ -58,6 +60,13 @@ bool ReadObj(const std::filesystem::path& path, MeshData& mesh, std::string& err
             for (int i = 0; i < needed; ++i) {
                 if (!(words >> value[i])) {
                     error = where + "'" + kind + "' needs " + std::to_string(needed) + " numbers";
+                    return false;
+                }
+            }
+            for (int i = 0; i < needed; ++i) {
+                if (!std::isfinite(value[i]) || std::abs(value[i]) > engine::kMaxMeshCoordinate) {
+                    error = where + "'" + kind + "' values must be finite and within " +
+                            std::to_string(int(engine::kMaxMeshCoordinate)) + " of the origin";
                     return false;
                 }
             }
