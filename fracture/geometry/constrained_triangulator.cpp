@@ -6,8 +6,6 @@
 #include "fracture/geometry/fracture_log.h"
 #include "fracture/geometry/math_utils.h"
 
-using MathUtils::LinesIntersect;
-
 namespace {
 
 constexpr const char* FINAL_TRIANGLE_WARNING = "Failed to find final triangle, exiting early.";
@@ -115,8 +113,6 @@ std::deque<EdgeConstraint> ConstrainedTriangulator::FindIntersectingEdges(
     EdgeConstraint start;
     if (!FindStartingEdge(vertexTriangles, constraint, start)) return crossings;
     crossings.push_back(start);
-    const glm::vec2 a = Coords(constraint.v1);
-    const glm::vec2 b = Coords(constraint.v2);
     while (true) {
         const EdgeConstraint& last = crossings.back();
         const int32_t tPrev = last.t1;
@@ -134,7 +130,7 @@ std::deque<EdgeConstraint> ConstrainedTriangulator::FindIntersectingEdges(
         for (int32_t slot : {E12, E23, E31}) {
             const int32_t from = row[edgeVertex1[slot]];
             const int32_t to = row[edgeVertex2[slot]];
-            if (row[slot] != tPrev && LinesIntersect(a, b, Coords(from), Coords(to))) {
+            if (row[slot] != tPrev && Crosses(constraint.v1, constraint.v2, from, to)) {
                 crossings.emplace_back(from, to, t, row[slot], slot);
                 found = true;
                 break;
@@ -154,14 +150,12 @@ void ConstrainedTriangulator::RemoveIntersectingEdges(const EdgeConstraint& cons
     // Swapping always ends in exact arithmetic; this bound only stops float
     // ties from swapping the same diagonals around forever.
     const size_t maxSteps = 8 * intersectingEdges.size() * intersectingEdges.size() + 64;
-    const glm::vec2 a = Coords(constraint.v1);
-    const glm::vec2 b = Coords(constraint.v2);
     for (size_t step = 0; !intersectingEdges.empty() && step < maxSteps; ++step) {
         const EdgeConstraint edge = intersectingEdges.front();
         intersectingEdges.pop_front();
         Quad quad;
         if (FindQuadFromSharedEdge(edge.t1, edge.t1Edge, quad)) {
-            if (LinesIntersect(Coords(quad.q4), Coords(quad.q3), Coords(quad.q1), Coords(quad.q2))) {
+            if (Crosses(quad.q4, quad.q3, quad.q1, quad.q2)) {
                 SwapQuadDiagonal(quad, &intersectingEdges, &newEdges, ConstraintsToUpdate());
                 // Every swap is progress, also one whose new diagonal still
                 // crosses: counting only finished crossings would abandon long
@@ -169,7 +163,7 @@ void ConstrainedTriangulator::RemoveIntersectingEdges(const EdgeConstraint& cons
                 // cleared.
                 counter = 0;
                 const EdgeConstraint diagonal(quad.q3, quad.q4, quad.t1, quad.t2, E31);
-                if (LinesIntersect(a, b, Coords(quad.q3), Coords(quad.q4))) {
+                if (Crosses(constraint.v1, constraint.v2, quad.q3, quad.q4)) {
                     intersectingEdges.push_back(diagonal);
                 } else {
                     newEdges.push_back(diagonal);
@@ -248,22 +242,24 @@ bool ConstrainedTriangulator::TriangleContainsConstraint(int32_t t,
 bool ConstrainedTriangulator::EdgeConstraintIntersectsTriangle(
     int32_t t, const EdgeConstraint& constraint, int32_t& intersectingEdgeIndex) const {
     const Row& row = triangulation[size_t(t)];
-    const glm::vec2 p1 = Coords(row[V1]);
-    const glm::vec2 p2 = Coords(row[V2]);
-    const glm::vec2 p3 = Coords(row[V3]);
-    const glm::vec2 a = Coords(constraint.v1);
-    const glm::vec2 b = Coords(constraint.v2);
-    if (LinesIntersect(a, b, p1, p2)) {
+    const int32_t a = constraint.v1;
+    const int32_t b = constraint.v2;
+    if (Crosses(a, b, row[V1], row[V2])) {
         intersectingEdgeIndex = E12;
-    } else if (LinesIntersect(a, b, p2, p3)) {
+    } else if (Crosses(a, b, row[V2], row[V3])) {
         intersectingEdgeIndex = E23;
-    } else if (LinesIntersect(a, b, p3, p1)) {
+    } else if (Crosses(a, b, row[V3], row[V1])) {
         intersectingEdgeIndex = E31;
     } else {
         intersectingEdgeIndex = -1;
         return false;
     }
     return true;
+}
+
+bool ConstrainedTriangulator::Crosses(int32_t a1, int32_t a2, int32_t b1, int32_t b2) const {
+    if (a1 == b1 || a1 == b2 || a2 == b1 || a2 == b2) return false;
+    return MathUtils::SegmentsMeet(Coords(a1), Coords(a2), Coords(b1), Coords(b2));
 }
 
 bool ConstrainedTriangulator::FindQuadFromSharedEdge(int32_t t1, int32_t t1SharedEdge,

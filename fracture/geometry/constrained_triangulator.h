@@ -49,6 +49,12 @@ protected:
     bool EdgeConstraintIntersectsTriangle(int32_t t, const EdgeConstraint& constraint,
                                           int32_t& intersectingEdgeIndex) const;
     bool FindQuadFromSharedEdge(int32_t t1, int32_t t1SharedEdge, Quad& quad) const;
+    /// Segments between points a1–a2 and b1–b2 cross or touch; segments that
+    /// share a point do not count. Shared points are told by index: two cap
+    /// points a few hundredths of a millimetre apart on a building-sized cap
+    /// come closer than the coincidence distance once normalised, and taken
+    /// for one point they made every quadrilateral around them look concave.
+    bool Crosses(int32_t a1, int32_t a2, int32_t b1, int32_t b2) const;
     /// Replaces diagonal q1–q2 by q3–q4 and keeps the recorded edges of the
     /// three collections valid (an absent collection is skipped).
     void SwapQuadDiagonal(const Quad& quad, std::deque<EdgeConstraint>* edges1,

@@ -49,6 +49,10 @@ bool IsPointOnRightSideOfLine(glm::vec2 a, glm::vec2 b, glm::vec2 c);
 /// Segments a1–a2 and b1–b2 cross or touch; segments sharing an end point do not count.
 bool LinesIntersect(glm::vec2 a1, glm::vec2 a2, glm::vec2 b1, glm::vec2 b2);
 
+/// The orientation half of LinesIntersect: the segments cross or touch, with
+/// no test of coinciding end points (the caller knows which points are shared).
+bool SegmentsMeet(glm::vec2 a1, glm::vec2 a2, glm::vec2 b1, glm::vec2 b2);
+
 /// The diagonals a1–a2 and b1–b2 of a quadrilateral cross (shared end points count).
 bool IsQuadConvex(glm::vec2 a1, glm::vec2 a2, glm::vec2 b1, glm::vec2 b2);
 
