@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "fracture/fragment_support.h"
 #include "platform/game_object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
@@ -46,6 +47,12 @@ void FragmentItem::Unfreeze(bool stopPropagation) {
     }
     if (engine::Rigidbody* body = fragmentRigidbody.Get()) body->SetIsKinematic(false);
     isFrozen = false;
+    if (FragmentSupport* support = _support.Get()) support->OnPieceFreed(_supportIndex);
+}
+
+void FragmentItem::JoinSupport(FragmentSupport& support, int index) {
+    _support = &support;
+    _supportIndex = index;
 }
 
 void FragmentItem::UnfreezeAll() {

@@ -15,6 +15,8 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/ref.h"
 
+class FragmentSupport;
+
 class FragmentItem : public engine::Component {
 public:
     /// Tags of objects whose contact releases the fragment; empty = any.
@@ -42,7 +44,13 @@ public:
     void Unfreeze(bool stopPropagation);
     /// Unfreeze(true) on every FragmentItem of the group, this one included.
     void UnfreezeAll();
+    /// This fragment is piece `index` of a building that collapses by support
+    /// (its FragmentSupport calls this when it wakes); a release tells it.
+    void JoinSupport(FragmentSupport& support, int index);
 
 private:
     void OnContact(std::string_view otherTag);
+
+    engine::Ref<FragmentSupport> _support;
+    int _supportIndex = -1;
 };

@@ -79,7 +79,7 @@ private:
         if (_colors) _colors->Apply(*mesh);
         if (auto* filter = fragment.GetComponent<engine::MeshFilter>()) filter->mesh = mesh;
 
-        if (IsFlatMesh(data) || int(data.VertexCount()) < MIN_COLLIDER_VERTICES) {
+        if (!GetsCollider(data)) {
             FractureLog::Info("Ignore mesh");
         } else {
             auto* collider = fragment.AddComponent<engine::MeshCollider>();
@@ -108,6 +108,10 @@ private:
 };
 
 }  // namespace
+
+bool GetsCollider(const MeshData& mesh) {
+    return !IsFlatMesh(mesh) && int(mesh.VertexCount()) >= MIN_COLLIDER_VERTICES;
+}
 
 void Fracture(engine::GameObject& sourceObject, const FractureOptions& options,
               engine::GameObject& fragmentTemplate, engine::Transform& parent, bool /*saveToDisk*/,

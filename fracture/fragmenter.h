@@ -27,6 +27,10 @@ namespace Fragmenter {
 /// Fragments with fewer vertices than this get no collider.
 inline constexpr int MIN_COLLIDER_VERTICES = 20;
 
+/// Whether a fragment of this mesh gets a convex collider: not flat, and at
+/// least MIN_COLLIDER_VERTICES vertices (otherwise "Ignore mesh").
+bool GetsCollider(const MeshData& mesh);
+
 /// Cuts the source into options.fragmentCount pieces at once (breadth-first,
 /// random normals from the engine's shared Random) and makes one fragment
 /// object per piece, named "Fragment0", "Fragment1"... in creation order.

@@ -17,6 +17,7 @@
 #include "fracture/geometry/fracture_log.h"
 #include "fracture/geometry/mesh_metrics.h"
 #include "fracture/mesh_conversion.h"
+#include "fracture/prebroken_pieces.h"
 #include "fracture/prefracture.h"
 #include "platform/content/content_json.h"
 #include "platform/content/mesh_file.h"
@@ -160,18 +161,22 @@ public:
         engine::GameObject* root = prefracture.fragmentRoot.Get();
         if (!root || root->transform().ChildCount() == 0) Fail("the fracture made no fragments");
 
+        std::vector<PrebrokenPiece> pieces = SettledPieces(*root);
         const std::string folder = ResourceFolder();
         _result.meshFolder = _request.contentDir / "resources" / folder;
         _result.rootName = root->Name();
         OrderedJson rootEntry = RootEntry(*source, slot.Entry(), *root);
         int64_t nextId = 0;
         CollectIds(_document, nextId);
-        for (engine::Transform* child : root->transform().Children()) {
-            if (auto entry = FragmentEntry(child->gameObject(), folder, prefracture, ++nextId)) {
-                rootEntry["children"].push_back(std::move(*entry));
-            }
+        OrderedJson pieceRefs = OrderedJson::array();
+        for (const PrebrokenPiece& piece : pieces) {
+            rootEntry["children"].push_back(FragmentEntry(piece, folder, prefracture, ++nextId));
+            pieceRefs.push_back({{"ref", nextId}});
         }
-        if (rootEntry["children"].empty()) Fail("every fragment came out empty");
+        if (prefracture.prefractureOptions->collapseBySupport &&
+            !prefracture.fractureOptions->unFreezeAll) {
+            rootEntry["components"] = {SupportEntry(pieces, std::move(pieceRefs), *source)};
+        }
         RemoveStaleMeshes();
 
         ForgetAuthoredRoot(slot.Entry());
@@ -211,7 +216,8 @@ private:
                      "\"");
             }
         } catch (const engine::ContentError& error) {
-            Fail(std::string("the scene does not load: ") + error.what());
+            throw PrebrokenError(_where + "the scene does not load: " + error.what(),
+                                 PrebrokenError::Kind::SceneDoesNotLoad);
         }
     }
 
@@ -384,20 +390,59 @@ private:
         return entry;
     }
 
-    std::optional<OrderedJson> FragmentEntry(const engine::GameObject& fragment,
-                                             const std::string& folder,
-                                             const Prefracture& prefracture, int64_t id) {
-        const auto* filter = fragment.GetComponent<engine::MeshFilter>();
-        if (!filter || !filter->mesh || filter->mesh->IndexCount() == 0) return std::nullopt;
-        const std::string meshPath = folder + "/" + fragment.Name();
+    /// The fragments that came out of the break, checked, the ones too small
+    /// for a collider merged into a neighbour; empty ones are left out.
+    std::vector<PrebrokenPiece> SettledPieces(const engine::GameObject& root) {
+        std::vector<PrebrokenPiece> pieces;
+        for (const engine::Transform* child : root.transform().Children()) {
+            const engine::GameObject& fragment = child->gameObject();
+            const auto* filter = fragment.GetComponent<engine::MeshFilter>();
+            if (!filter || !filter->mesh || filter->mesh->IndexCount() == 0) continue;
+            const auto colliders = fragment.GetComponents<engine::MeshCollider>();
+            const bool hasShape =
+                std::any_of(colliders.begin(), colliders.end(),
+                            [](const auto* c) { return c->SharedMesh() != nullptr; });
+            pieces.push_back({fragment.Name(), filter->mesh, hasShape, &fragment});
+        }
+        if (pieces.empty()) Fail("every fragment came out empty");
+        const size_t made = pieces.size();
+        try {
+            PrebrokenPieces::Settle(pieces, _result.warnings);
+        } catch (const PrebrokenPieceError& error) {
+            throw PrebrokenError(_where + error.what(), PrebrokenError::Kind::Fragment);
+        }
+        _result.merged = int(made - pieces.size());
+        return pieces;
+    }
+
+    /// Collapse by support: which of the pieces rest on which, and on the
+    /// ground the source stands on (the bottom of its mesh).
+    OrderedJson SupportEntry(const std::vector<PrebrokenPiece>& pieces, OrderedJson pieceRefs,
+                             const engine::GameObject& source) const {
+        const float base = source.GetComponent<engine::MeshFilter>()->mesh->GetBounds().Min().y;
+        const PrebrokenSupport support = PrebrokenPieces::Support(pieces, base);
+        OrderedJson heights = OrderedJson::array();
+        for (float height : support.heights) heights.push_back(Short(height));
+        return {{"type", "FragmentSupport"},
+                {"fields",
+                 {{"pieces", std::move(pieceRefs)},
+                  {"contacts", support.contacts},
+                  {"grounded", support.grounded},
+                  {"heights", std::move(heights)}}}};
+    }
+
+    OrderedJson FragmentEntry(const PrebrokenPiece& piece, const std::string& folder,
+                              const Prefracture& prefracture, int64_t id) {
+        const engine::GameObject& fragment = *piece.object;
+        const std::string meshPath = folder + "/" + piece.name;
         const fs::path file = _request.contentDir / "resources" / (meshPath + ".mesh");
         fs::create_directories(file.parent_path());
-        engine::WriteMeshFile(*filter->mesh, file);
+        engine::WriteMeshFile(*piece.mesh, file);
         _written.insert(file.filename().string());
 
         OrderedJson entry;
         entry["id"] = id;
-        entry["name"] = fragment.Name();
+        entry["name"] = piece.name;
         entry["tag"] = PrebrokenStore::FRAGMENT_TAG;
         const std::string& layerName = _cache.Settings().LayerName(fragment.Layer());
         if (fragment.Layer() != 0) {
@@ -420,12 +465,10 @@ private:
                                 {"castShadows", renderer->castShadows},
                                 {"receiveShadows", renderer->receiveShadows}}}});
 
-        const auto colliders = fragment.GetComponents<engine::MeshCollider>();
-        const bool hasShape = std::any_of(colliders.begin(), colliders.end(),
-                                          [](const auto* c) { return c->SharedMesh() != nullptr; });
-        if (hasShape) {
+        if (piece.hasCollider) {
             // The template's collider carries the source's surface; one shape is enough.
-            const engine::MeshCollider& surface = *colliders.front();
+            const engine::MeshCollider& surface =
+                *fragment.GetComponents<engine::MeshCollider>().front();
             const engine::PhysicsMaterial& physics = surface.Material();
             components.push_back({{"type", "MeshCollider"},
                                   {"fields",
@@ -436,8 +479,6 @@ private:
                                      {{"dynamicFriction", Short(physics.dynamicFriction)},
                                       {"staticFriction", Short(physics.staticFriction)},
                                       {"bounciness", Short(physics.bounciness)}}}}}});
-        } else {
-            ++_result.withoutCollider;
         }
 
         const auto* body = fragment.GetComponent<engine::Rigidbody>();

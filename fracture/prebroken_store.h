@@ -6,12 +6,15 @@
 //
 //   - every fragment mesh is written to
 //     resources/Prebroken/<Scene>/<object path>/Fragment<N>.mesh;
+//   - every fragment is checked (closed, enclosing a volume); one too small
+//     or too flat for a collider is merged into the fragment it touches most;
 //   - the scene file gets, right after the source object, a root
 //     "<Name>Fragments" holding one object per fragment (mesh filter and
-//     renderer with the outer and inside materials, a convex mesh collider
-//     unless the fragment is too small or flat, a kinematic body with every
-//     motion lock, and a FragmentItem holding it), and the source object is
-//     deactivated.
+//     renderer with the outer and inside materials, a convex mesh collider,
+//     a kinematic body with every motion lock, and a FragmentItem holding
+//     it) and, unless the fragments are released as a group, a
+//     FragmentSupport with which fragments rest on which and on the ground;
+//     the source object is deactivated.
 //
 // Running it again on the same object replaces the earlier result. Fragments
 // are tagged "DestructibleItem" (explosions release fragments of that tag).
@@ -41,7 +44,7 @@ struct PrebrokenRequest {
 
 struct PrebrokenResult {
     int fragmentCount = 0;
-    int withoutCollider = 0;  // too small or flat ("Ignore mesh")
+    int merged = 0;  // fragments too small or flat for a collider, merged into a neighbour
     std::string rootName;
     std::filesystem::path meshFolder;
     std::vector<std::string> warnings;
@@ -50,7 +53,17 @@ struct PrebrokenResult {
 /// What went wrong, naming the scene, the object path and the problem.
 class PrebrokenError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    enum class Kind {
+        Request,           // the scene, the object or the options
+        SceneDoesNotLoad,  // the scene names something that is not there (yet)
+        Fragment,          // a fragment fails its checks: the message names it
+    };
+    explicit PrebrokenError(const std::string& message, Kind kind = Kind::Request)
+        : std::runtime_error(message), _kind(kind) {}
+    Kind GetKind() const { return _kind; }
+
+private:
+    Kind _kind;
 };
 
 class PrebrokenStore {

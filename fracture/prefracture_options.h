@@ -12,8 +12,11 @@ struct PrefractureOptions {
     bool unfreezeAll = true;
     bool saveFragmentsToDisk = false;
     std::string saveLocation;
+    /// The stored building collapses by support (FragmentSupport): held pieces
+    /// that nothing holds up any more fall. Off, only what frees a piece moves it.
+    bool collapseBySupport = true;
 };
 
 RIDGEFIRE_STRUCT(PrefractureOptions, RF_FIELD(unfreezeAll), RF_FIELD(saveFragmentsToDisk),
-                 RF_FIELD(saveLocation));
+                 RF_FIELD(saveLocation), RF_FIELD(collapseBySupport));
 FRACTURE_SHARED_RECORD(PrefractureOptions);

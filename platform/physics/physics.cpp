@@ -221,6 +221,11 @@ void Physics::SyncTransforms() {
     if (Engine* engine = Engine::TryCurrent()) engine->Physics().SyncTransforms();
 }
 
+size_t Physics::AwakeBodyCount() {
+    Engine* engine = Engine::TryCurrent();
+    return engine ? engine->Physics().AwakeBodyCount() : 0;
+}
+
 // [SECTION] Overlap
 
 std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radius, uint32_t layerMask,

@@ -9,6 +9,7 @@
 // Results point at live colliders: valid until the end of the frame; keep a
 // Ref<> to hold one longer.
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -51,6 +52,8 @@ public:
     static void SetQueriesHitTriggers(bool hit);
     /// Pushes transforms written since the last step to their bodies and colliders now.
     static void SyncTransforms();
+    /// Dynamic bodies in the world that are awake (a pass over the bodies: not per frame).
+    static size_t AwakeBodyCount();
 
     // [SECTION] Overlap
     /// Every collider on the mask's layers whose shape touches the ball, each once,

@@ -2,17 +2,21 @@
 
 #include <fstream>
 #include <limits>
+#include <optional>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "fracture/fragment_item.h"
+#include "fracture/geometry/fragmenter.h"
+#include "fracture/geometry/mesh_metrics.h"
 #include "fracture/geometry/primitive_meshes.h"
 #include "fracture/mesh_conversion.h"
 #include "platform/content/mesh_file.h"
 #include "platform/content/resources.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/physics.h"
+#include "platform/random.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene.h"
@@ -192,6 +196,108 @@ TEST_F(PrebrokenStoreTest, StoresHeldFragmentsBesideTheSourceAndReplacesThemOnAR
     ASSERT_EQ(root["children"].size(), 4u);
     EXPECT_EQ(root["children"][0]["tag"], "DestructibleItem");
     EXPECT_EQ(root["children"][0]["layer"], "Fragments");
+
+    // The root holds the support graph: each fragment by its id, contacts
+    // between them, the ones on the ground and their heights.
+    ASSERT_EQ(root["components"].size(), 1u);
+    const json& support = root["components"][0];
+    EXPECT_EQ(support["type"], "FragmentSupport");
+    const json& fields = support["fields"];
+    ASSERT_EQ(fields["pieces"].size(), 4u);
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(fields["pieces"][i]["ref"], root["children"][i]["id"]);
+    EXPECT_EQ(fields["heights"].size(), 4u);
+    EXPECT_FALSE(fields["grounded"].empty());
+    EXPECT_GE(fields["contacts"].size(), 2u * 3u);  // at least a tree through the four
+}
+
+TEST_F(PrebrokenStoreTest, GroupReleaseOrNoCollapseStoresNoSupport) {
+    const std::pair<bool, bool> cases[] = {{true, true}, {false, false}};  // unFreezeAll, collapse
+    for (const auto& [unFreezeAll, collapse] : cases) {
+        SCOPED_TRACE(unFreezeAll ? "group release" : "no collapse");
+        json scene = Town().SceneJson();
+        json& prefracture = scene["objects"][1]["children"][0]["components"][3]["fields"];
+        prefracture["fractureOptions"]["unFreezeAll"] = unFreezeAll;
+        prefracture["prefractureOptions"] = {{"collapseBySupport", collapse}};
+        WriteFile(Town().SceneFile(), scene.dump(2));
+        PrebrokenRequest request;
+        request.contentDir = Town().Folder();
+        request.scene = "Town";
+        request.objectPath = "Buildings/House";
+        PrebrokenStore::Run(request);
+        EXPECT_FALSE(Town().SceneJson()["objects"][1]["children"][1].contains("components"));
+    }
+}
+
+TEST_F(PrebrokenStoreTest, FragmentsThatFailTheirChecksFailTheBreakNamingTheFragment) {
+    // A yard of two buildings: an L-shaped barn broken into 32, and a pebble
+    // (8 shared corners: too few vertices for a collider) left in one piece.
+    const fs::path root = Town().Folder();
+    WriteMesh(root / "resources/Meshes/Barn.mesh", *MeshConversion::ToMesh(PrimitiveMeshes::LBlock()));
+    MeshData pebble = PrimitiveMeshes::Box();
+    for (glm::vec3& p : pebble.positions) p *= 0.2f;
+    WriteMesh(root / "resources/Meshes/Pebble.mesh", *MeshConversion::ToMesh(pebble));
+    auto building = [](const char* name, const char* mesh, int count) {
+        return json{{"name", name},
+                    {"components",
+                     {{{"type", "MeshFilter"}, {"fields", {{"mesh", mesh}}}},
+                      {{"type", "MeshRenderer"}, {"fields", {{"materials", {"Materials/Stone"}}}}},
+                      {{"type", "Prefracture"},
+                       {"fields", {{"fractureOptions", {{"fragmentCount", count}}}}}}}}};
+    };
+    WriteFile(root / "scenes/Yard.scene.json",
+              json{{"objects",
+                    {{{"name", "Buildings"},
+                      {"children", {building("Barn", "Meshes/Barn", 32),
+                                    building("Pebble", "Meshes/Pebble", 1)}}}}}}
+                  .dump(2));
+
+    // An open fragment is rare (docs/fracture.md lists the known cases): the
+    // first seed that gives the barn one, broken as the store breaks it.
+    std::optional<std::pair<uint64_t, size_t>> open;
+    FractureCutOptions cut;
+    cut.fragmentCount = 32;
+    for (uint64_t seed = 1; seed <= 300 && !open; ++seed) {
+        Random::InitState(seed);
+        const auto pieces = Fragmenter::Fracture(
+            PrimitiveMeshes::LBlock(), cut, [](float a, float b) { return Random::Range(a, b); }, true);
+        for (size_t i = 0; i < pieces.size() && !open; ++i) {
+            if (MeshMetrics::OpenEdgeCount(pieces[i].ToMesh()) > 0) open.emplace(seed, i);
+        }
+    }
+
+    struct Case {
+        std::string object;
+        uint64_t seed;
+        std::string problem;
+    };
+    std::vector<Case> cases = {
+        {"Buildings/Pebble", 1,
+         "scene \"Yard\", object \"Buildings/Pebble\": Fragment0 is too small or too flat for a "
+         "collider (8 vertices) and touches no other fragment"}};
+    if (open) {
+        cases.push_back({"Buildings/Barn", open->first,
+                         "scene \"Yard\", object \"Buildings/Barn\": Fragment" +
+                             std::to_string(open->second) + " is not closed ("});
+    } else {
+        ADD_FAILURE() << "no seed up to 300 leaves a barn fragment open: find another case";
+    }
+    const std::string before = ReadFile(root / "scenes/Yard.scene.json");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.object);
+        PrebrokenRequest request;
+        request.contentDir = root;
+        request.scene = "Yard";
+        request.objectPath = c.object;
+        request.seed = c.seed;
+        try {
+            PrebrokenStore::Run(request);
+            ADD_FAILURE() << "no error";
+        } catch (const PrebrokenError& error) {
+            EXPECT_EQ(error.GetKind(), PrebrokenError::Kind::Fragment);
+            EXPECT_NE(std::string(error.what()).find(c.problem), std::string::npos) << error.what();
+        }
+    }
+    EXPECT_EQ(ReadFile(root / "scenes/Yard.scene.json"), before);
 }
 
 TEST_F(PrebrokenStoreTest, TheLevelLoadsWithTheFragmentsHeldUntilABlastFreesThem) {

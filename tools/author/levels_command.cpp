@@ -5,10 +5,12 @@
 // building meshes. Every building of a level is then pre-broken into held
 // fragments (the prefracture command's store), seeded by the level.
 //
-// A description with a fault fails the command. A scene whose buildings cannot
-// be broken because it does not load yet (a prefab it names is missing) is
-// kept with its buildings whole, reported, and generated again next time: the
-// content validation names what is missing, and the rest of the build goes on.
+// A description with a fault fails the command, and so does a building whose
+// fragments fail their checks (the message names the level, the building and
+// the fragment). A scene whose buildings cannot be broken because it does not
+// load yet (a prefab it names is missing) is kept with its buildings whole,
+// reported, and generated again next time: the content validation names what
+// is missing, and the rest of the build goes on.
 
 #include <algorithm>
 #include <cstdio>
@@ -157,9 +159,13 @@ int Levels(std::span<const std::string> args) {
                 try {
                     BreakBuildings(built, name, generatedLevel, level.seed);
                 } catch (const PrebrokenError& error) {
+                    // A scene that does not load yet is generated again next
+                    // time; any other fault (a fragment that fails its checks)
+                    // fails the build.
+                    fs::last_write_time(scene, fs::file_time_type::min());
+                    if (error.GetKind() != PrebrokenError::Kind::SceneDoesNotLoad) throw;
                     std::fprintf(stderr, "warning: %s; its buildings stay whole until it loads\n",
                                  error.what());
-                    fs::last_write_time(scene, fs::file_time_type::min());
                     ++whole;
                 }
             } catch (const std::exception& error) {

@@ -65,9 +65,9 @@ int RunPrefracture(std::span<const std::string> args) {
         for (const std::string& warning : result.warnings) {
             std::fprintf(stderr, "artillery-author prefracture: warning: %s\n", warning.c_str());
         }
-        std::printf("%s: %s: %d fragments (%d without collider) under \"%s\", meshes in %s\n",
+        std::printf("%s: %s: %d fragments (%d merged into a neighbour) under \"%s\", meshes in %s\n",
                     request.scene.c_str(), request.objectPath.c_str(), result.fragmentCount,
-                    result.withoutCollider, result.rootName.c_str(), result.meshFolder.c_str());
+                    result.merged, result.rootName.c_str(), result.meshFolder.c_str());
         return 0;
     } catch (const PrebrokenError& error) {
         return Fail(error.what());
