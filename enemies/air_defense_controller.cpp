@@ -3,6 +3,7 @@
 #include "enemies/auto_bullet_controller.h"
 #include "enemies/direction.h"
 #include "enemies/explosive_controller.h"
+#include "enemies/shot_origin.h"
 #include "platform/content/resources.h"
 #include "platform/physics/collider.h"
 #include "platform/reflection.h"
@@ -10,7 +11,7 @@
 #include "weapons/bullet_controller.h"
 #include "weapons/canon_controller.h"
 
-RIDGEFIRE_COMPONENT(AirDefenseController);
+RIDGEFIRE_COMPONENT(AirDefenseController, RF_FIELD(delayShoot));
 
 void AirDefenseController::Awake() {
     _canonController = GetComponentInChildren<CanonController>();
@@ -19,7 +20,7 @@ void AirDefenseController::Awake() {
 
 void AirDefenseController::OnTriggerEnter(engine::Collider& other) {
     const float now = engine::Time::time();
-    if (!(now - _periodShoot > _delayShoot)) return;
+    if (!(now - _periodShoot > delayShoot)) return;
     engine::GameObject& entered = other.gameObject();
     if (entered.CompareTag("Bullet")) {
         const BulletController* shell = entered.GetComponent<BulletController>();
@@ -43,6 +44,7 @@ void AirDefenseController::AutoShoot(engine::GameObject& target) {
                                                     engine::Quat::LookRotation(direction));
     if (AutoBulletController* interceptor = fired.GetComponent<AutoBulletController>()) {
         interceptor->SetTarget(&target);  // homes from its first frame
+        interceptor->Origin().Set(ShotOrigin::ShooterOf(*this));
         interceptor->speed = AutoBulletController::INTERCEPTOR_SPEED;
         interceptor->isFromAirDefense = true;
         if (target.CompareTag("Player")) {

@@ -1,7 +1,9 @@
 #pragma once
 // AirDefenseController: an air-defence gun. When a player's shell enters its
 // trigger volume it turns toward the shell and fires an interceptor at it;
-// the volume then rests for 0.05 s.
+// the volume then rests for `delayShoot`. Its interceptors pass through their
+// own gun (ShotOrigin), so it is beaten by shells that come while it reloads:
+// the shell after an intercepted one, most of a salvo, fast shells.
 
 #include "platform/component.h"
 #include "platform/content/prefab.h"
@@ -15,6 +17,9 @@ class CanonController;
 
 class AirDefenseController : public engine::Component {
 public:
+    /// Rest of the trigger volume after each reaction, seconds (the gun's reload).
+    float delayShoot = 0.05f;
+
     void Awake() override;
     void OnTriggerEnter(engine::Collider& other) override;
 
@@ -28,6 +33,5 @@ public:
 private:
     engine::Ref<CanonController> _canonController;
     engine::PrefabPtr _autoBulletPrefab;
-    float _delayShoot = 0.05f;  // cool-down of the trigger volume, seconds
     float _periodShoot = 0.0f;  // game time of the last reaction
 };

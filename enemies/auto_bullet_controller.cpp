@@ -50,8 +50,12 @@ void AutoBulletController::Update() {
     const engine::Transform* nose = top.Get();
     const engine::Vector3 ahead = (nose ? nose->Position() : position + self.Forward()) - position;
     const engine::GameObject* homing = _target.Get();
+    const engine::Rigidbody* homingBody = _targetBody.Get();
     const engine::Vector3 aim =
-        homing ? DirectionOrZero(homing->transform().Position() - position) : ahead;
+        homing ? DirectionOrZero((homingBody ? homingBody->WorldCenterOfMass()
+                                             : homing->transform().Position()) -
+                                 position)
+               : ahead;
     const engine::Vector3 move = isFromAirDefense ? aim : DirectionOrZero(ahead);
     const float step = engine::Time::deltaTime();
     self.SetPositionAndRotation(
@@ -64,6 +68,7 @@ void AutoBulletController::Update() {
 
 void AutoBulletController::OnTriggerEnter(engine::Collider& other) {
     engine::GameObject& hit = other.gameObject();
+    if (_origin.Spares(hit)) return;
     if (hit.CompareTag("Player")) {
         const TruckArtilleryController* truck = hit.GetComponent<TruckArtilleryController>();
         HealthPlayerBarController* health = _healthPlayerBarController.Get();
@@ -85,6 +90,11 @@ void AutoBulletController::OnTriggerEnter(engine::Collider& other) {
 }
 
 // [SECTION] Operations
+
+void AutoBulletController::SetTarget(engine::GameObject* target) {
+    _target = target;
+    _targetBody = target ? target->GetComponent<engine::Rigidbody>() : nullptr;
+}
 
 ExplosiveController* AutoBulletController::GetExplosiveController() const {
     return _explosionController.Get();
@@ -110,6 +120,7 @@ engine::Routine AutoBulletController::Predict() {
     co_await engine::NextFrame();
     const engine::Collider* collider = reached.Get();
     if (!collider) co_return;  // gone meanwhile: the interceptor flies on
+    if (_origin.Spares(collider->gameObject())) co_return;
     if (BulletController* shell = PlayerShell(collider->gameObject())) {
         if (ExplosiveController* explosive = shell->GetExplosiveController())
             explosive->Explode(transform().Position());

@@ -5,8 +5,10 @@
 // the shell it chases and looks one physics step ahead so that it does not
 // pass through it. A rocket that reaches the truck takes its damage off the
 // player's health; one that meets the ground or a target explodes; one that
-// meets a player shell destroys it.
+// meets a player shell destroys it. An enemy's rocket passes through the
+// enemies, its own launcher first (ShotOrigin).
 
+#include "enemies/shot_origin.h"
 #include "platform/component.h"
 #include "platform/ref.h"
 #include "platform/routine.h"
@@ -36,9 +38,14 @@ public:
     void OnTriggerEnter(engine::Collider& other) override;
 
     // [SECTION] Operations
-    /// What the rocket homes on; null: it flies on along its nose.
-    void SetTarget(engine::GameObject* target) { _target = target; }
+    /// What the rocket homes on (the middle of its body, when it has one, so
+    /// that a rocket coming in low meets a vehicle before the ground under
+    /// it); null: it flies on along its nose.
+    void SetTarget(engine::GameObject* target);
     engine::GameObject* GetTarget() const { return _target.Get(); }
+    /// Where an enemy's rocket came from: it passes the enemies, its blast spares them.
+    ShotOrigin& Origin() { return _origin; }
+    const ShotOrigin& Origin() const { return _origin; }
     ExplosiveController* GetExplosiveController() const;
     engine::Rigidbody* GetRigidbody() const;
     /// The interceptor's look-ahead over the coming physics step (one per step).
@@ -54,6 +61,8 @@ private:
     engine::Ref<ExplosiveController> _explosionController;
     engine::Ref<engine::Rigidbody> _rigidbody;
     engine::Ref<engine::GameObject> _target;
+    engine::Ref<engine::Rigidbody> _targetBody;  // may be empty
+    ShotOrigin _origin;
     /// The player's health, which the player controller of the truck hit keeps:
     /// the scene's single health bar.
     engine::Ref<HealthPlayerBarController> _healthPlayerBarController;

@@ -4,6 +4,7 @@
 #include "enemies/auto_bullet_controller.h"
 #include "enemies/direction.h"
 #include "enemies/explosive_controller.h"
+#include "enemies/shot_origin.h"
 #include "platform/content/resources.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/reflection.h"
@@ -104,6 +105,7 @@ void EnemyShootController::Shoot() {
     engine::GameObject& shell = engine::Instantiate(*_bulletControllerPrefab, muzzle->Position(),
                                                     engine::Quat::LookRotation(muzzle->Up()));
     if (BulletController* bullet = shell.GetComponent<BulletController>()) {
+        bullet->Origin().Set(ShotOrigin::ShooterOf(*this));
         if (engine::Rigidbody* body = bullet->GetRigidbody()) body->SetUseGravity(false);
         bullet->isGravityFixed = true;
         bullet->speed = STRAIGHT_SHELL_SPEED;
@@ -121,6 +123,7 @@ void EnemyShootController::AutoShoot() {
     engine::GameObject& fired = engine::Instantiate(*_autoBulletPrefab, muzzle->Position(),
                                                     engine::Quat::LookRotation(muzzle->Up()));
     AutoBulletController* rocket = fired.GetComponent<AutoBulletController>();
+    if (rocket) rocket->Origin().Set(ShotOrigin::ShooterOf(*this));
     const engine::GameObject* aimed = target.Get();
     if (rocket && aimed && aimed->CompareTag("Player")) {
         if (ExplosiveController* explosive = rocket->GetExplosiveController())

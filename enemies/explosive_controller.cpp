@@ -71,6 +71,7 @@ void ExplosiveController::Explode(const engine::Vector3& position) {
         const engine::Vector3 centreOfMass = body->WorldCenterOfMass();
         if (body->gameObject().CompareTag("DestructibleItem"))
             PushFragment(*collider, *body, position, forceCentre);
+        if (IsSpared(body->gameObject())) continue;
         HitTarget(*collider, *body, engine::Vec3::Distance(position, centreOfMass) <= radiusEnemy,
                   isHelicopter);
     }
@@ -82,6 +83,13 @@ void ExplosiveController::Explode(const engine::Vector3& position) {
                 .SetLocalScale({scale, scale, scale});
         }
     }
+}
+
+bool ExplosiveController::IsSpared(const engine::GameObject& victim) const {
+    if (const AutoBulletController* rocket = _autoBulletController.Get())
+        return rocket->Origin().Spares(victim);
+    if (const BulletController* shell = _bulletController.Get()) return shell->Origin().Spares(victim);
+    return false;
 }
 
 void ExplosiveController::PushFragment(engine::Collider& collider, engine::Rigidbody& body,

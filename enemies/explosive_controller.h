@@ -3,7 +3,8 @@
 // piece of scenery. Explode(point) frees and pushes the pre-broken pieces in
 // the blast radius, sets off the explosives among them (chain reaction),
 // damages war vehicles and kills crowds and hostages in the damage radius,
-// and shows the blast effect scaled to the blast radius. An explosive goes
+// and shows the blast effect scaled to the blast radius. The blast of an
+// enemy's rocket or shell spares the enemies (ShotOrigin). An explosive goes
 // off once (until SetHasExplode(false) re-arms it).
 
 #include "platform/component.h"
@@ -54,6 +55,8 @@ public:
 private:
     void PushFragment(engine::Collider& collider, engine::Rigidbody& body,
                       const engine::Vector3& point, const engine::Vector3& forceCentre);
+    /// What the blast of an enemy's rocket or shell leaves unharmed (ShotOrigin).
+    bool IsSpared(const engine::GameObject& victim) const;
     /// Damage to a vehicle, death to a crowd or hostages, by the body's tag.
     void HitTarget(engine::Collider& collider, const engine::Rigidbody& body, bool inDamageRadius,
                    bool isHelicopter);

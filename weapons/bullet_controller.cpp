@@ -72,7 +72,7 @@ void BulletController::Update() {
 }
 
 void BulletController::OnTriggerEnter(engine::Collider& other) {
-    if (!IsImpactTag(other.gameObject().Tag())) return;
+    if (!IsImpactTag(other.gameObject().Tag()) || _origin.Spares(other.gameObject())) return;
     Impact(transform().Position());
 }
 

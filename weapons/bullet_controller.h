@@ -3,7 +3,8 @@
 // with extra gravity that grows with its speed factor) or, once SetDirection
 // is called, in a straight line at `speed` units per second (the drone's and
 // the enemies' straight shells). When its trigger meets the ground or a
-// target it explodes through the ExplosiveController on its object and is removed.
+// target it explodes through the ExplosiveController on its object and is
+// removed. An enemy's shell passes through the enemies (ShotOrigin).
 //
 // Ballistic paths do not depend on the speed factor: gravity grows with it
 // and the launch speed with its root, so the factor only changes how fast a
@@ -11,6 +12,7 @@
 
 #include <vector>
 
+#include "enemies/shot_origin.h"
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/ref.h"
@@ -68,6 +70,9 @@ public:
     engine::Rigidbody* GetRigidbody() const;
     /// The explosive on the shell's object (may be null).
     ExplosiveController* GetExplosiveController() const;
+    /// Where an enemy's shell came from (nothing for the player's): it passes the enemies.
+    ShotOrigin& Origin() { return _origin; }
+    const ShotOrigin& Origin() const { return _origin; }
 
 private:
     void SetCollidersEnabled(bool enabled);
@@ -79,6 +84,7 @@ private:
     engine::Ref<engine::Rigidbody> _rigidbody;
     engine::Ref<engine::Terrain> _groundTerrain;  // the scene's terrain when it is tagged "Ground"
     std::vector<engine::Ref<engine::Collider>> _colliders;
+    ShotOrigin _origin;
     engine::Vector3 _direction{0.0f};
     bool _canMove = false;  // straight flight
 };

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "enemies/auto_bullet_controller.h"
+#include "enemies/destructible_controller.h"
 #include "enemies/enemy_shoot_controller.h"
+#include "enemies/target_to_kill.h"
 #include "tests/enemies/hostile_scene.h"
 #include "weapons/bullet_controller.h"
 #include "weapons/canon_controller.h"
@@ -199,3 +201,40 @@ TEST_F(EnemyShootControllerTest, AGunSwitchedOffAndOnAgainKeepsItsTiming) {
 }
 
 }  // namespace
+
+TEST_F(EnemyShootControllerTest, FireLeavesItsOwnVehicleAndOtherTargetsUnharmedAndLandsBeyond) {
+    struct Case {
+        const char* name;
+        bool rockets;
+    };
+    for (const Case c : {Case{"rockets", true}, Case{"straight shells", false}}) {
+        SCOPED_TRACE(c.name);
+        // The gun's own hull encloses its muzzle; another target stands in the
+        // line of fire and one beside where it lands, on the ground under its target.
+        Rigidbody& hull = Body("Hull", Vec3::zero, "WarVehicle", true, {6.0f, 3.0f, 6.0f});
+        hull.transform().SetParent(&gun->transform(), false);
+        auto* own = gun->gameObject().AddComponent<DestructibleController>();
+        auto target = [&](const char* name, const Vector3& at) {
+            Rigidbody& body = Body(name, at, "WarVehicle", true, {3.0f, 3.0f, 3.0f});
+            body.gameObject().AddComponent<TargetToKill>();
+            return body.gameObject().AddComponent<DestructibleController>();
+        };
+        DestructibleController* inTheWay = target("InTheWay", {25.0f, 0.0f, 0.0f});
+        DestructibleController* nearBurst = target("NearBurst", {46.0f, 0.0f, 3.0f});
+        Body("Ground", {52.0f, 0.0f, 0.0f}, "Ground", true, {4.0f, 20.0f, 20.0f});
+        FragmentItem& marker = Fragment("Marker", {49.0f, 0.0f, -3.0f});
+        gun->isAutoShoot = c.rockets;
+        gun->delayShoot = 0.0f;
+        DataState::GameState = GameState::IN_GAME;
+        StepSeconds(1.5);
+        DataState::GameState = GameState::MAIN_MENU;
+        EXPECT_FALSE(marker.isFrozen);  // the fire went off at the ground, beyond the targets
+        for (const DestructibleController* spared : {own, inTheWay, nearBurst})
+            EXPECT_FALSE(spared->IsDie()) << spared->gameObject().Name();
+        for (GameObject* object : {&hull.gameObject(), &inTheWay->gameObject(),
+                                   &nearBurst->gameObject(), &marker.gameObject()})
+            Destroy(object);
+        Destroy(own);
+        StepSeconds(1.0);  // what is still flying lands
+    }
+}

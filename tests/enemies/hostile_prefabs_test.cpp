@@ -1,4 +1,6 @@
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -23,7 +25,9 @@
 #include "platform/ui/sprite_renderer.h"
 #include "tests/enemies/hostile_scene.h"
 #include "weapons/bullet_controller.h"
+#include "ui/health_player_bar_controller.h"
 #include "weapons/canon_controller.h"
+#include "weapons/truck_artillery_controller.h"
 
 namespace {
 
@@ -62,11 +66,12 @@ TEST_F(HostilePrefabsTest, EveryVehicleIsATargetWithAGunABarAndBothModels) {
         const char* path;
         const char* gunPath;  // where levels set the gun's target ("" for the root)
         bool rockets;
+        float loftDegrees;  // the muzzle's rise over the gun's forward
     };
-    const Case cases[] = {{"Prefabs/Enemies/Tank", "Turret", false},
-                          {"Prefabs/Enemies/ArmoredCar", "Turret", false},
-                          {"Prefabs/Enemies/RocketLauncher", "Pod", true},
-                          {"Prefabs/Enemies/AttackDrone", "", false}};
+    const Case cases[] = {{"Prefabs/Enemies/Tank", "Turret", false, 0.0f},
+                          {"Prefabs/Enemies/ArmoredCar", "Turret", false, 0.0f},
+                          {"Prefabs/Enemies/RocketLauncher", "Pod", true, 25.0f},
+                          {"Prefabs/Enemies/AttackDrone", "", false, 0.0f}};
     float x = 0.0f;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -89,8 +94,10 @@ TEST_F(HostilePrefabsTest, EveryVehicleIsATargetWithAGunABarAndBothModels) {
         EXPECT_EQ(gun->isAutoShoot, c.rockets);
         CanonController* canon = gunObject->gameObject().GetComponentInChildren<CanonController>();
         ASSERT_TRUE(canon && canon->shotPoint);
-        // The muzzle fires along the gun's forward, clear of the vehicle's own collider.
-        ExpectDirection(canon->shotPoint->Up(), gunObject->Forward());
+        // The muzzle fires along the gun's forward (a launcher's pod raised over it).
+        const float loft = glm::radians(c.loftDegrees);
+        ExpectDirection(canon->shotPoint->Up(),
+                        gunObject->Forward() * std::cos(loft) + gunObject->Up() * std::sin(loft));
         for (Outline* outline : vehicle.GetComponentsInChildren<Outline>())
             EXPECT_FALSE(outline->Enabled());
 
@@ -104,7 +111,7 @@ TEST_F(HostilePrefabsTest, EveryVehicleIsATargetWithAGunABarAndBothModels) {
 }
 
 TEST_F(HostilePrefabsTest, ShellsFromEachGunLeaveWithoutHittingTheirOwnVehicle) {
-    GameObject& truck = Object("Truck", {0.0f, 1.0f, 120.0f});
+    GameObject& truck = Object("Truck", {0.0f, 1.0f, 100.0f});
     DataState::GameState = GameState::IN_GAME;
     float x = -90.0f;
     std::vector<Ref<DestructibleController>> vehicles;
@@ -124,6 +131,45 @@ TEST_F(HostilePrefabsTest, ShellsFromEachGunLeaveWithoutHittingTheirOwnVehicle) 
     for (Transform* root : Scene().RootTransforms()) {
         EXPECT_EQ(root->gameObject().Name().find("Explosion"), std::string::npos)
             << root->gameObject().Name();
+    }
+}
+
+TEST_F(HostilePrefabsTest, RocketsOfALauncherAndAHelicopterWearTheTruckDownNotThemselves) {
+    HealthPlayerBarController* health = nullptr;
+    GameObject* truck = nullptr;
+    {
+        Scene::BuildScope scope(Scene());
+        health = Object("Health", Vec3::zero).AddComponent<HealthPlayerBarController>();
+        PlayerController& player = Player();
+        Rigidbody& body = Body("Truck", {0.0f, 1.4f, 90.0f}, "Player", true, {2.6f, 2.8f, 7.2f});
+        body.gameObject().AddComponent<TruckArtilleryController>();
+        player.transform().SetParent(&body.transform());
+        truck = &body.gameObject();
+    }
+    std::vector<Ref<HealthBarEnemyController>> shooters;
+    for (const auto& [path, at] : {std::pair{"Prefabs/Enemies/RocketLauncher", Vector3(0.0f)},
+                                   std::pair{"Prefabs/Enemies/Helicopter", Vector3(25, 12, 20)}}) {
+        Scene::BuildScope scope(Scene());
+        GameObject& vehicle = Spawn(path, at);
+        vehicle.GetComponentInChildren<EnemyShootController>()->target = truck;
+        shooters.emplace_back(vehicle.GetComponent<HealthBarEnemyController>());
+    }
+    DataState::GameState = GameState::IN_GAME;
+    StepSeconds(14.0);
+    // Three rockets or more from each, every one on the truck.
+    const auto* rocket =
+        Resources::Load<Prefab>("Prefabs/Bullets/AutoBullet")->Root().GetComponent<AutoBulletController>();
+    EXPECT_LE(health->GetCurrentHealth(), 100 - 6 * int(rocket->damage));
+    for (const auto& shooter : shooters) {
+        ASSERT_TRUE(shooter);
+        EXPECT_FLOAT_EQ(shooter->GetCurrentHealth(), shooter->maxHealth)
+            << shooter->gameObject().Name();
+        // Turned on the truck, the muzzle stands outside the vehicle's own colliders.
+        const Vector3 muzzle =
+            shooter->GetComponentInChildren<CanonController>()->shotPoint->Position();
+        for (const Collider* collider : shooter->GetComponentsInChildren<Collider>())
+            EXPECT_GT(Vec3::Distance(collider->ClosestPoint(muzzle), muzzle), 0.1f)
+                << shooter->gameObject().Name();
     }
 }
 

@@ -233,6 +233,14 @@ TEST(LevelChecksTest, EachBrokenLevelNamesItsFault) {
              l.MoveHostage({-12.0f, 0.0f, -104.0f});
          },
          "Hostage: stands 4.6 m from where the shells of Enemy Gun at firing spot 1 land"},
+        {"rockets of a later spot's target reach an earlier spot",
+         [](LevelFixture& l) {
+             EnemyShootController& gun = l.AddEnemyGun({90.0f, 3.0f, 20.0f}, true);
+             gun.transform().SetParent(&l.secondTarget->transform());
+             gun.radius = 200.0f;
+         },
+         "Tank B/Enemy Gun: EnemyShootController.radius: its rockets reach firing spot 1 (150.0 m "
+         "away, range 200.0 m) before the player can fire at it from spot 2"},
     };
     for (const Case& c : cases) {
         LevelFixture level(c.withWinScreen);

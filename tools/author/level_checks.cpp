@@ -452,6 +452,29 @@ void CheckLinesOfFire(Context& context, const std::vector<const GameObject*>& pe
     }
 }
 
+/// A rocket gun of a later spot's target would wear the truck down at a spot
+/// where the player cannot answer it yet: its range must end short of every
+/// earlier firing spot. (Straight shells never harm the truck.)
+void CheckRocketsWaitForTheirSpot(Context& context, const std::map<int, Stop>& stops) {
+    for (const EnemyShootController* gun :
+         context.scene.FindObjectsOfType<EnemyShootController>()) {
+        const auto* target = gun->gameObject().GetComponentInParent<TargetToKill>();
+        if (!gun->isAutoShoot || !gun->target.Get() || !target) continue;
+        std::optional<std::string> reaches;
+        for (const Vector3& from : GunPoints(*gun)) {
+            for (const auto& [index, stop] : stops) {
+                const float distance = glm::length(stop.position - from);
+                if (index >= target->stepIndex || distance >= gun->radius || reaches) continue;
+                reaches = "its rockets reach firing spot " + std::to_string(index) + " (" +
+                          Metres(distance) + " away, range " + Metres(gun->radius) +
+                          ") before the player can fire at it from spot " +
+                          std::to_string(target->stepIndex);
+            }
+        }
+        if (reaches) context.Add(&gun->gameObject(), "EnemyShootController.radius", *reaches);
+    }
+}
+
 void CheckProtected(Context& context, const std::map<int, Stop>& stops,
                     const TerrainProbe* ground) {
     struct Blast {
@@ -516,6 +539,7 @@ std::vector<engine::ContentFinding> LevelChecks::Check(engine::Scene& scene,
     } else if (auto* truck = scene.FindObjectOfType<TruckArtilleryController>(true)) {
         stops = CheckSpots(context, *truck, ground.get());
         CheckTruckReach(context, *truck, stops, ground.get());
+        CheckRocketsWaitForTheirSpot(context, stops);
     } else {
         context.Add(nullptr, "", "a level needs the truck (TruckArtilleryController)");
     }

@@ -110,6 +110,7 @@ void Autoplay::Decide(engine::Scene& scene, double time) {
             }
             return;
         case GameState::IN_GAME:
+            if (_options.idleFromSpot > 0 && level.spot >= _options.idleFromSpot) return;
             if (level.gun) level.gun->Act(scene, _finger, _screenSize, time);
             if (level.drone) level.drone->Act(scene, _finger, _screenSize, time);
             return;
@@ -165,6 +166,7 @@ void Autoplay::StartLevel(engine::Scene& scene, double time) {
     level.progressAt = time;
     if (DroneController* drone = scene.FindObjectOfType<DroneController>()) {
         level.drone = std::make_unique<DronePlayer>(scene, *drone, level.tracker);
+        level.spot = 1;  // a bonus level is one firing spot
     } else if (TruckArtilleryController* truck = scene.FindObjectOfType<TruckArtilleryController>()) {
         level.truck = truck;
         level.spot = truck->GetTargetStep();

@@ -37,6 +37,10 @@ struct AutoplayOptions {
     bool singleLevel = false;
     /// Shoot at the hostages instead of the targets (a test of the loss).
     bool aimAtHostages = false;
+    /// From this firing spot on (1: from Play), leave the gun alone, as a
+    /// player who put the phone down would: a test of the enemies' threat.
+    /// 0: play on. The end screens are still answered.
+    int idleFromSpot = 0;
     /// Game seconds a level may take without ending before a single-level run gives up.
     double levelSecondsLimit = 600.0;
     /// Game seconds of play without a kill (or a new firing spot) before a
