@@ -18,7 +18,8 @@
 #include "weapons/bullet_controller.h"
 #include "weapons/charateristics_controller.h"
 
-RIDGEFIRE_COMPONENT(ExplosiveController, RF_FIELD(radius), RF_FIELD(radiusEnemy));
+RIDGEFIRE_COMPONENT(ExplosiveController, RF_FIELD(radius), RF_FIELD(radiusEnemy), RF_FIELD(model),
+                    RF_FIELD(modelBroken));
 
 namespace {
 
@@ -75,6 +76,10 @@ void ExplosiveController::Explode(const engine::Vector3& position) {
         HitTarget(*collider, *body, engine::Vec3::Distance(position, centreOfMass) <= radiusEnemy,
                   isHelicopter);
     }
+    // The prop is gone once its own blast has passed over it (the loop above
+    // frees and pushes its body like any other piece); its wreck stays.
+    if (engine::GameObject* intact = model.Get()) intact->SetActive(false);
+    if (engine::GameObject* wreck = modelBroken.Get()) wreck->SetActive(true);
     if (_displayParticle && _bulletExplosionPrefab) {
         if (EffectPool* pool = _effectPool.Get()) {
             const float scale = radius * EFFECT_SCALE_PER_RADIUS;

@@ -29,6 +29,10 @@ public:
     /// Damage radius: vehicles (but helicopters), crowds and hostages are hit only
     /// when their body's centre of mass is at most this far from the blast.
     float radiusEnemy = 5.0f;
+    /// Explosive scenery: the intact prop, hidden when it goes off, and its
+    /// wreck, shown then (either may be empty; shells and rockets have neither).
+    engine::Ref<engine::GameObject> model;
+    engine::Ref<engine::GameObject> modelBroken;
 
     void Awake() override;
 

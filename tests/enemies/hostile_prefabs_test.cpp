@@ -230,4 +230,38 @@ TEST_F(HostilePrefabsTest, TheRocketAndTheBarrelAreExplosives) {
     EXPECT_FALSE(near.isFrozen);  // set free by the barrel's own blast
 }
 
+TEST_F(HostilePrefabsTest, ExplosivePropsGoOffAndLeaveTheirWreck) {
+    struct Case {
+        const char* prefab;
+        float radius, radiusEnemy;
+    };
+    const Case cases[] = {{"Prefabs/Props/ExplosiveBarrel", 9.0f, 5.0f},
+                          {"Prefabs/Props/FuelTankSmall", 12.0f, 7.0f},
+                          {"Prefabs/Props/AmmoCrate", 10.0f, 6.0f}};
+    float x = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prefab);
+        x += 40.0f;
+        GameObject& prop = Spawn(c.prefab, {x, 0.0f, 0.0f});
+        StepFrames(1);
+        auto* explosive = prop.GetComponent<ExplosiveController>();
+        ASSERT_TRUE(explosive);
+        EXPECT_EQ(explosive->radius, c.radius);
+        EXPECT_EQ(explosive->radiusEnemy, c.radiusEnemy);
+        GameObject* model = explosive->model.Get();
+        GameObject* wreck = explosive->modelBroken.Get();
+        ASSERT_TRUE(model && wreck);
+        EXPECT_TRUE(model->CompareTag("DestructibleItem"));  // what blasts find
+        EXPECT_TRUE(model->ActiveSelf());
+        EXPECT_FALSE(wreck->ActiveSelf());
+        // A blast that reaches the prop's body sets it off; it leaves its wreck.
+        ExplosiveController& bomb = Bomb("bomb", {x - 3.0f, 0.5f, 0.0f}, 4.0f, 2.0f);
+        StepPhysics(1);
+        bomb.Explode({x - 3.0f, 0.5f, 0.0f});
+        EXPECT_TRUE(explosive->HasExplode());
+        EXPECT_FALSE(model->ActiveSelf());
+        EXPECT_TRUE(wreck->ActiveSelf());
+    }
+}
+
 }  // namespace

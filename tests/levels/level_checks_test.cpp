@@ -10,6 +10,7 @@
 #include "core/game_manager.h"
 #include "core/player_controller.h"
 #include "enemies/enemy_shoot_controller.h"
+#include "enemies/explosive_controller.h"
 #include "enemies/hostage_controller.h"
 #include "enemies/target_to_kill.h"
 #include "platform/path/path_creator.h"
@@ -130,6 +131,22 @@ public:
 
     void MoveHostage(const Vector3& at) { scene->Find("Hostage")->transform().SetPosition(at); }
 
+    /// An explosive prop as the levels place them: the blast on the root, a
+    /// 1 m body above it.
+    void AddProp(const std::string& name, const Vector3& at, float radius, float radiusEnemy) {
+        if (!scene->Find("Props")) scene->CreateObject("Props");
+        GameObject& prop = scene->CreateObject(name, &scene->Find("Props")->transform());
+        prop.transform().SetPosition(at);
+        auto* blast = prop.AddComponent<ExplosiveController>();
+        blast->radius = radius;
+        blast->radiusEnemy = radiusEnemy;
+        GameObject& body = scene->CreateObject("Model", &prop.transform());
+        body.transform().SetLocalPosition({0.0f, 0.5f, 0.0f});
+        body.AddComponent<engine::MeshFilter>()->mesh =
+            engine::CreatePrimitiveMesh(engine::PrimitiveShape::Box);
+        body.AddComponent<engine::MeshRenderer>();
+    }
+
     std::vector<std::string> Findings() {
         LevelRules rules;
         rules.stepCount = 2;
@@ -241,6 +258,20 @@ TEST(LevelChecksTest, EachBrokenLevelNamesItsFault) {
          },
          "Tank B/Enemy Gun: EnemyShootController.radius: its rockets reach firing spot 1 (150.0 m "
          "away, range 200.0 m) before the player can fire at it from spot 2"},
+        {"hostage by a barrel: a shot at it",
+         [](LevelFixture& l) {
+             l.AddProp("Barrel", {40.0f, 0.0f, -60.0f}, 9.0f, 5.0f);
+             l.MoveHostage({44.0f, 0.0f, -60.0f});
+         },
+         "Hostage: stands 4.0 m from Props/Barrel, inside the blast of a shot at it (7.0 m)"},
+        {"hostage by the far end of a chain of props",
+         [](LevelFixture& l) {
+             l.AddProp("Barrel 1", {40.0f, 0.0f, -60.0f}, 9.0f, 5.0f);
+             l.AddProp("Fuel Tank", {48.0f, 0.0f, -60.0f}, 12.0f, 8.0f);
+             l.MoveHostage({55.5f, 0.0f, -60.0f});
+         },
+         "Hostage: stands 7.5 m from Props/Fuel Tank, inside its blast (8.0 m), which a chain "
+         "sets off: Props/Barrel 1 → Props/Fuel Tank"},
     };
     for (const Case& c : cases) {
         LevelFixture level(c.withWinScreen);
@@ -248,6 +279,14 @@ TEST(LevelChecksTest, EachBrokenLevelNamesItsFault) {
         const std::string findings = Joined(level.Findings());
         EXPECT_NE(findings.find(c.expected), std::string::npos) << c.name << ":\n" << findings;
     }
+}
+
+TEST(LevelChecksTest, AHostageClearOfEveryPropsBlastIsSound) {
+    LevelFixture level;
+    level.AddProp("Barrel 1", {40.0f, 0.0f, -60.0f}, 9.0f, 5.0f);
+    level.AddProp("Barrel 2", {48.0f, 0.0f, -60.0f}, 9.0f, 5.0f);
+    level.MoveHostage({55.5f, 0.0f, -60.0f});  // 7.5 m from barrel 2: past its 5 m and a shot's 7 m
+    EXPECT_EQ(Joined(level.Findings()), "");
 }
 
 TEST(LevelChecksTest, EnemyFireSparesWhoStandsClearOfIt) {

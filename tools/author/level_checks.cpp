@@ -25,6 +25,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene.h"
 #include "tools/author/level_ballistics.h"
+#include "tools/author/level_chains.h"
 #include "tools/author/level_route.h"
 #include "tools/author/level_terrain_probe.h"
 #include "tools/author/segment_distance.h"
@@ -475,6 +476,63 @@ void CheckRocketsWaitForTheirSpot(Context& context, const std::map<int, Stop>& s
     }
 }
 
+/// The scene's explosive props, each where its body is (the middle of its
+/// model; the explosion goes off at the body's centre of mass).
+std::vector<ExplosiveProp> ExplosivePropsOf(engine::Scene& scene) {
+    std::vector<ExplosiveProp> props;
+    for (const ExplosiveController* explosive : scene.FindObjectsOfType<ExplosiveController>()) {
+        ExplosiveProp prop{&explosive->gameObject(),
+                           explosive->transform().Position() + Vector3(0.0f, 0.5f, 0.0f),
+                           explosive->radius, explosive->radiusEnemy, 0.5f};
+        if (const auto* renderer =
+                explosive->gameObject().GetComponentInChildren<engine::MeshRenderer>()) {
+            prop.point = renderer->bounds().center;
+            prop.size = glm::length(renderer->bounds().extents);
+        }
+        props.push_back(prop);
+    }
+    return props;
+}
+
+/// No one in the damage of a chain: a prop goes off, its blast sets off the
+/// props it reaches, theirs the next, and each of them hurts what stands
+/// within its damage radius. Every prop can start a chain itself, so the
+/// chains reach no farther than the props' own blasts together; a finding
+/// names a chain that sets the prop off from elsewhere, when there is one.
+void CheckChainReach(Context& context, const GameObject& person,
+                     const std::vector<ExplosiveProp>& props) {
+    // The blast goes off where the prop's body is at that moment: allow for a
+    // push from the blast that set it off.
+    constexpr float kClearance = 1.0f;
+    const Vector3 at = AimPoint(person);
+    const std::vector<std::vector<ChainLink>> chains = ChainsOf(props);
+    for (size_t hit = 0; hit < props.size(); ++hit) {
+        const ExplosiveProp& prop = props[hit];
+        const float distance = glm::length(at - prop.point);
+        if (distance > prop.radiusEnemy + kClearance) continue;
+        std::string message = "stands " + Metres(distance) + " from " + PathOf(*prop.object) +
+                              ", inside its blast (" + Metres(prop.radiusEnemy) + ")";
+        for (const std::vector<ChainLink>& chain : chains) {
+            auto setOffBy = [&chain](size_t prop) {
+                for (const ChainLink& link : chain) {
+                    if (link.prop == prop) return std::optional<size_t>(link.setOffBy);
+                }
+                return std::optional<size_t>();
+            };
+            if (chain.front().prop == hit || !setOffBy(hit)) continue;
+            std::string route = PathOf(*prop.object);
+            for (size_t current = hit; current != chain.front().prop;) {
+                current = *setOffBy(current);
+                route = PathOf(*props[current].object) + " → " + route;
+            }
+            message += ", which a chain sets off: " + route;
+            break;
+        }
+        context.Add(&person, "", message);
+        return;
+    }
+}
+
 void CheckProtected(Context& context, const std::map<int, Stop>& stops,
                     const TerrainProbe* ground) {
     struct Blast {
@@ -488,11 +546,10 @@ void CheckProtected(Context& context, const std::map<int, Stop>& stops,
         for (const Vector3& p : TargetPoints(target->gameObject()))
             blasts.push_back({p, shell + kTargetExtent, &target->gameObject()});
     }
-    for (const ExplosiveController* explosive :
-         context.scene.FindObjectsOfType<ExplosiveController>()) {
-        blasts.push_back(
-            {explosive->transform().Position(), explosive->radiusEnemy, &explosive->gameObject()});
-    }
+    // A prop invites a shot as a target does.
+    const std::vector<ExplosiveProp> props = ExplosivePropsOf(context.scene);
+    for (const ExplosiveProp& prop : props)
+        blasts.push_back({prop.point, shell + kTargetExtent, prop.object});
     std::vector<const GameObject*> people;
     for (const HostageController* hostage : context.scene.FindObjectsOfType<HostageController>())
         people.push_back(&hostage->gameObject());
@@ -501,14 +558,17 @@ void CheckProtected(Context& context, const std::map<int, Stop>& stops,
     CheckLinesOfFire(context, people, stops, ground);
     for (const GameObject* person : people) {
         const Vector3 at = AimPoint(*person);
+        bool inBlast = false;
         for (const Blast& blast : blasts) {
             const float distance = glm::length(at - blast.point);
             if (distance > blast.radius || blast.source == person) continue;
             context.Add(person, "",
                         "stands " + Metres(distance) + " from " + PathOf(*blast.source) +
                             ", inside the blast of a shot at it (" + Metres(blast.radius) + ")");
+            inBlast = true;
             break;
         }
+        if (!inBlast) CheckChainReach(context, *person, props);
     }
 }
 
