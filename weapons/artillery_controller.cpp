@@ -89,14 +89,7 @@ void ArtilleryController::Start() {
 
 void ArtilleryController::Update() {
     if (!DataState::IsPlaying()) return;
-    if (engine::Input::GetMouseButtonDown(0)) {
-        _isDrag = true;
-        OnDrag();
-    } else if (engine::Input::GetMouseButtonUp(0)) {
-        _isDrag = false;
-    } else if (_isDrag) {
-        OnDrag();
-    }
+    if (_drag.Update(gameObject().GetScene())) OnDrag();
 }
 
 // [SECTION] Aiming

@@ -1,7 +1,8 @@
 #pragma once
 // The player's gun on the truck: a yaw pivot turns the turret, a pitch pivot
-// raises the barrel. While IN_GAME a drag anywhere aims (horizontal turns,
-// vertical raises or lowers) and the barrel's elevation sets the shot power;
+// raises the barrel. While IN_GAME a drag anywhere but on a button aims
+// (horizontal turns, vertical raises or lowers; from the frame after the press,
+// AimDrag) and the barrel's elevation sets the shot power;
 // the fire button fires the selected shell kind when reloaded, the switch
 // button cycles the level's kinds. A SALVE shot fires six shells in quick
 // succession around the muzzle.
@@ -13,6 +14,7 @@
 #include "platform/math.h"
 #include "platform/ref.h"
 #include "platform/routine.h"
+#include "weapons/aim_drag.h"
 
 class Bullet;
 class CanonController;
@@ -105,7 +107,7 @@ private:
     engine::Ref<TutorialController> _tutorialController;
     engine::Ref<PlayerController> _playerController;
     engine::Ref<Assets::Scripts::Global::GameManager> _gameManager;
-    bool _isDrag = false;
+    AimDrag _drag;
     float _minRotationX = 30.0f;  // upper bound of the pitch (the names are the design's)
     float _maxRotationX = 5.0f;   // lower bound of the pitch
     float _powerShot = 0.0f;

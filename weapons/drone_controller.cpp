@@ -58,14 +58,7 @@ void DroneController::Start() {
 
 void DroneController::Update() {
     if (!DataState::IsPlaying()) return;
-    if (Input::GetMouseButtonDown(0)) {
-        _isDrag = true;
-        Aim();
-    } else if (Input::GetMouseButtonUp(0)) {
-        _isDrag = false;
-    } else if (_isDrag) {
-        Aim();
-    }
+    if (_drag.Update(gameObject().GetScene())) Aim();
 }
 
 // [SECTION] Play

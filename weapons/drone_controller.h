@@ -1,6 +1,6 @@
 #pragma once
 // DroneController: the player's side on a bonus level, on the player object.
-// Dragging turns a gun rig (yaw, and pitch kept 5–85° below the horizon);
+// Dragging (AimDrag) turns a gun rig (yaw, and pitch kept 5–85° below the horizon);
 // each click of the fire button fires a large straight shell (blast radius 30,
 // speed 100, three times the resource's size) from the rig's muzzle, as fast
 // as the reload allows. The gunship model is shown before play and after
@@ -10,6 +10,7 @@
 #include "platform/content/prefab.h"
 #include "platform/math.h"
 #include "platform/ref.h"
+#include "weapons/aim_drag.h"
 
 namespace engine {
 class Transform;
@@ -61,9 +62,9 @@ public:
     // [SECTION] State
     float _xRotation = 0.0f;  // last yaw computed by aiming, degrees
     float _yRotation = 0.0f;  // last pitch computed by aiming, before limiting
-    bool _isDrag = false;
 
 private:
+    AimDrag _drag;
     engine::Ref<ReloadController> _reloadController;
     engine::PrefabPtr _bulletControllerPrefab;  // "Prefabs/Bullets/bullet-classic"
     engine::Ref<FireButtonController> _fireButton;

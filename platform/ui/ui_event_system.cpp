@@ -78,6 +78,15 @@ bool UiEventSystem::IsPointerOverUi(Scene& scene) {
     return Raycast(scene, InputState::Current().PointerPosition(), InputScreenSize()) != nullptr;
 }
 
+bool UiEventSystem::PressStartedOnButton(Scene& scene) {
+    const std::vector<InputEvent>& events = InputState::Current().FrameEvents();
+    for (auto it = events.rbegin(); it != events.rend(); ++it) {
+        if (it->type == InputEventType::PointerDown && it->button == 0)
+            return ButtonAt(scene, it->position, InputScreenSize()) != nullptr;
+    }
+    return false;
+}
+
 Button* UiEventSystem::PressedButton() { return pressedButton.Get(); }
 
 }  // namespace engine

@@ -36,6 +36,9 @@ public:
     static Graphic* Raycast(Scene& scene, const Vector2& screenPoint, const Vector2& screenSize);
     /// Whether the engine's pointer is over an element that catches it.
     static bool IsPointerOverUi(Scene& scene);
+    /// Whether this frame's last press of the primary pointer went down on a
+    /// button (interactable or not): game code that aims with drags leaves it alone.
+    static bool PressStartedOnButton(Scene& scene);
     /// The button held down now, or null.
     static Button* PressedButton();
 };
