@@ -9,12 +9,14 @@
 
 using namespace engine;
 
-RIDGEFIRE_COMPONENT(HouseAdPresenter, RF_FIELD(panel), RF_FIELD(closeButton), RF_FIELD(headline),
+RIDGEFIRE_COMPONENT(HouseAdPresenter, RF_FIELD(panel), RF_FIELD(closeButton), RF_FIELD(playButton),
+                    RF_FIELD(headline),
                     RF_FIELD(testBadge));
 
 void HouseAdPresenter::Awake() {
-    if (Button* button = closeButton.Get()) {
-        button->onClick.AddListener([] { AdsStandIn::CloseShownAd(); });
+    for (const Ref<Button>& closing : {closeButton, playButton}) {
+        if (Button* button = closing.Get())
+            button->onClick.AddListener([] { AdsStandIn::CloseShownAd(); });
     }
 }
 

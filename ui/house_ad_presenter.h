@@ -21,6 +21,9 @@ public:
     engine::Ref<engine::GameObject> panel;
     /// Closes the ad.
     engine::Ref<engine::Button> closeButton;
+    /// The call to action ("PLAY NOW"): the house ad advertises this game, so
+    /// it takes the player back to it, as the close button does. May be empty.
+    engine::Ref<engine::Button> playButton;
     /// The headline: the interstitial's or the rewarded ad's wording.
     engine::Ref<engine::Text> headline;
     /// A small "TEST AD" badge shown for the SDK's test units; may be empty.

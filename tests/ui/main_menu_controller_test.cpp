@@ -1,14 +1,21 @@
 #include "ui/main_menu_controller.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "core/data_state.h"
 #include "core/money_database.h"
+#include "platform/audio/haptics.h"
+#include "platform/transform.h"
 #include "platform/tween/tween_manager.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "tests/ui/screens_test.h"
+#include "ui/shop_focus.h"
 
 namespace {
 
@@ -118,5 +125,38 @@ INSTANTIATE_TEST_SUITE_P(Levels, MainMenuLevelTest,
                          [](const auto& info) {
                              return "Level" + std::to_string(info.param.level);
                          });
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainMenuTest, TheShopTagPopsEachShownCardAndUpgradeInTurn) {
+    SetLevel(5);
+    Build({"Prefabs/UI/MainMenu"});
+    StepSeconds(1.5);  // slid in
+    auto* focus = Named<ShopFocus>("ShopContainer");
+    ASSERT_TRUE(focus);
+    auto* tag = focus->GetComponent<Button>();
+    ASSERT_TRUE(tag);
+    tag->onClick.Invoke();
+    ASSERT_FALSE(Haptics::Record().empty());
+    EXPECT_EQ(Haptics::Record().back().type, HapticType::Selection);
+    std::vector<Transform*> items;
+    for (const char* row : {"CardsContainer", "UpgradeItemsContainer"})
+        for (Transform* item : Element(row).transform().Children())
+            if (item->gameObject().ActiveSelf()) items.push_back(item);
+    ASSERT_EQ(items.size(), 6u);  // three shell cards, three upgrades
+    std::vector<float> largest(items.size(), 1.0f);
+    while (focus->IsFocusing()) {
+        StepFrames(1);
+        for (size_t i = 0; i < items.size(); ++i)
+            largest[i] = std::max(largest[i], items[i]->LocalScale().x);
+    }
+    StepFrames(1);
+    for (size_t i = 0; i < items.size(); ++i) {
+        EXPECT_NEAR(largest[i], ShopFocus::kPopScale, 0.01f) << items[i]->gameObject().Name();
+        EXPECT_FLOAT_EQ(items[i]->LocalScale().x, 1.0f) << items[i]->gameObject().Name();
+    }
+}
 
 }  // namespace
