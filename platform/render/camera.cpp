@@ -1,6 +1,7 @@
 #include "platform/render/camera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -26,8 +27,9 @@ std::vector<Camera*>& Cameras() {
 
 }  // namespace
 
-RIDGEFIRE_COMPONENT(Camera, RF_FIELD(fieldOfView), RF_FIELD(nearClipPlane), RF_FIELD(farClipPlane),
-                    RF_FIELD(clearFlags), RF_FIELD(backgroundColor));
+RIDGEFIRE_COMPONENT(Camera, RF_FIELD(fieldOfView), RF_FIELD(portraitAspect),
+                    RF_FIELD(nearClipPlane), RF_FIELD(farClipPlane), RF_FIELD(clearFlags),
+                    RF_FIELD(backgroundColor));
 
 void Camera::OnEnable() {
     Cameras().push_back(this);
@@ -59,6 +61,13 @@ float Camera::aspect() const {
     return float(pixelWidth()) / float(std::max(1, pixelHeight()));
 }
 
+float Camera::VerticalFieldOfView(float aspectRatio) const {
+    if (!(portraitAspect > 0.0f) || aspectRatio >= portraitAspect) return fieldOfView;
+    const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f) * portraitAspect /
+                          std::max(aspectRatio, 1e-4f);
+    return glm::degrees(2.0f * std::atan(tanHalf));
+}
+
 Matrix4 Camera::worldToCameraMatrix() const {
     // The inverse of the camera's rotation and position (its scale plays no part).
     const Matrix4 rotation = glm::mat4_cast(glm::conjugate(transform().Rotation()));
@@ -68,8 +77,8 @@ Matrix4 Camera::worldToCameraMatrix() const {
 Matrix4 Camera::ProjectionMatrix(float aspectRatio) const {
     const float nearPlane = std::max(nearClipPlane, 1e-4f);
     const float farPlane = std::max(farClipPlane, nearPlane * 1.001f);
-    return glm::perspectiveLH_NO(glm::radians(fieldOfView), std::max(aspectRatio, 1e-4f), nearPlane,
-                                 farPlane);
+    return glm::perspectiveLH_NO(glm::radians(VerticalFieldOfView(aspectRatio)),
+                                 std::max(aspectRatio, 1e-4f), nearPlane, farPlane);
 }
 
 Matrix4 Camera::ViewProjectionMatrix(float aspectRatio) const {
@@ -89,7 +98,7 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& worldPoint) const {
 }
 
 Vector3 Camera::ViewDirection(float viewportX, float viewportY) const {
-    const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+    const float tanHalf = std::tan(glm::radians(VerticalFieldOfView(aspect())) * 0.5f);
     return Vector3((viewportX * 2.0f - 1.0f) * tanHalf * aspect(),
                    (viewportY * 2.0f - 1.0f) * tanHalf, 1.0f);
 }

@@ -20,7 +20,12 @@ enum class CameraClearFlags { Sky, SolidColor };
 
 class Camera : public Component {
 public:
-    float fieldOfView = 60.0f;  // vertical, degrees
+    float fieldOfView = 60.0f;  // vertical, degrees (see portraitAspect)
+    /// The narrowest screen (width / height) that `fieldOfView` is the vertical
+    /// field of view of. A narrower screen keeps the horizontal field of view
+    /// it gives there, and sees more above and below instead of less to the
+    /// sides: a 9:20 phone sees what a 9:16 one sees across. 0: always vertical.
+    float portraitAspect = 0.0f;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     /// Sky: the scene's sky gradient (RenderSettings); SolidColor: backgroundColor.
@@ -40,6 +45,8 @@ public:
     int pixelWidth() const;   // Screen::width()
     int pixelHeight() const;  // Screen::height()
     float aspect() const;
+    /// The vertical field of view, in degrees, on a screen of `aspectRatio`.
+    float VerticalFieldOfView(float aspectRatio) const;
 
     // [SECTION] Matrices
     /// World to camera space (left-handed, +z forward).

@@ -195,7 +195,7 @@ void Renderer::State::FitShadow(const Camera& camera, const Light& sun, float as
     const Quaternion rotation = eye.Rotation();
     const Vector3 forward = rotation * Vec3::forward, right = rotation * Vec3::right,
                   up = rotation * Vec3::up;
-    const float tanHalf = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+    const float tanHalf = std::tan(glm::radians(camera.VerticalFieldOfView(aspect)) * 0.5f);
     const float nearDistance = camera.nearClipPlane;
     const float farDistance =
         std::max(std::min(camera.farClipPlane, sun.shadowDistance), nearDistance + 1.0f);

@@ -18,6 +18,7 @@
 #include "platform/physics/sphere_collider.h"
 #include "platform/physics/terrain.h"
 #include "platform/render/mesh_filter.h"
+#include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/primitive_mesh.h"
 #include "platform/scene.h"
@@ -31,6 +32,7 @@
 #include "ui/win_controller.h"
 #include "weapons/artillery_controller.h"
 #include "weapons/canon_controller.h"
+#include "weapons/scope_camera.h"
 #include "weapons/step_controller.h"
 #include "weapons/truck_artillery_controller.h"
 
@@ -89,6 +91,14 @@ public:
         canon->shotPoint = &shot.transform();
         gun->pivotRotationY = &gunObject.transform();
         gun->pivotRotationZ = &pitch.transform();
+        // The aiming view, as the truck prefab has it: behind and above the gun, looking along it.
+        GameObject& scope = scene->CreateObject("ScopeCamera", &truckObject->transform());
+        scope.transform().SetLocalPositionAndRotation({-12.0f, 8.0f, 0.4f},
+                                                      engine::Quat::Euler(16, 90, 0));
+        scope.AddComponent<ScopeCamera>();
+        GameObject& cameraObject = scene->CreateObject("Main Camera", &truckObject->transform());
+        camera = cameraObject.AddComponent<engine::Camera>();
+        camera->portraitAspect = 9.0f / 16.0f;
 
         AddSpot(1, -115.0f);  // behind the truck's start
         // Spot 2: the truck stops 4 m (a third of its speed) past meeting the trigger.
@@ -116,6 +126,11 @@ public:
         target.transform().SetPosition(at);
         target.AddComponent<TargetToKill>()->stepIndex = spot;
         target.AddComponent<engine::BoxCollider>()->SetSize({3.0f, 2.0f, 6.0f});
+        GameObject& model = scene->CreateObject("Model", &target.transform());
+        model.transform().SetLocalScale({3.0f, 2.0f, 6.0f});
+        model.AddComponent<engine::MeshFilter>()->mesh =
+            engine::CreatePrimitiveMesh(engine::PrimitiveShape::Box);
+        model.AddComponent<engine::MeshRenderer>();
         return target;
     }
 
@@ -165,6 +180,7 @@ public:
     GameObject* truckObject = nullptr;
     TruckArtilleryController* truck = nullptr;
     ArtilleryController* gun = nullptr;
+    engine::Camera* camera = nullptr;
     GameObject* firstTarget = nullptr;
     GameObject* secondTarget = nullptr;
 };
@@ -250,6 +266,36 @@ TEST(LevelChecksTest, EachBrokenLevelNamesItsFault) {
              l.MoveHostage({-12.0f, 0.0f, -104.0f});
          },
          "Hostage: stands 4.6 m from where the shells of Enemy Gun at firing spot 1 land"},
+        // 22 m aside at 92 m from the camera: inside the view of a 9:16 phone.
+        {"a fixed vertical field of view loses a target on taller phones",
+         [](LevelFixture& l) {
+             l.camera->portraitAspect = 0.0f;
+             l.firstTarget->transform().SetPosition({80.0f, 1.0f, -78.0f});
+         },
+         "scenes/Level2.scene.json: Tank A: TargetToKill.stepIndex: outside the aiming view at "
+         "firing spot 1 on 9:19.5, 9:20, 9:21 screens: its box reaches 10% of the screen past the "
+         "left of the part the interface leaves clear"},
+        {"beside the view on every phone",
+         [](LevelFixture& l) {
+             l.secondTarget->transform().SetPosition({85.0f, 1.0f, 50.0f});
+         },
+         "Tank B: TargetToKill.stepIndex: outside the aiming view at firing spot 2 on 9:16, 9:19.5, "
+         "9:20, 9:21 screens"},
+        {"behind a hill from the camera",
+         [](LevelFixture& l) {
+             // A 4 m bank across the field 20 m before it: over the shells' arc, in the camera's way.
+             const int n = 129;
+             std::vector<float> heights(size_t(n * n), 0.0f);
+             for (int z = 0; z < n; ++z) {
+                 for (int x = 0; x < n; ++x) {
+                     const float worldX = -200.0f + 400.0f * float(x) / float(n - 1);
+                     if (std::abs(worldX - 60.0f) < 3.0f) heights[size_t(z * n + x)] = 4.0f / 50.0f;
+                 }
+             }
+             l.terrain->SetHeights(n, heights);
+         },
+         "Tank A: TargetToKill.stepIndex: hidden from the aiming view at firing spot 1, behind the "
+         "terrain"},
         {"rockets of a later spot's target reach an earlier spot",
          [](LevelFixture& l) {
              EnemyShootController& gun = l.AddEnemyGun({90.0f, 3.0f, 20.0f}, true);

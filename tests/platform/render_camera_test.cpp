@@ -49,6 +49,25 @@ TEST_F(RenderCameraTest, WorldToScreenPointInPixelsFromTheBottomLeftWithDepth) {
     EXPECT_LT(camera->WorldToScreenPoint({0, 0, -5}).z, 0.0f) << "behind the camera";
 }
 
+TEST_F(RenderCameraTest, APortraitAspectKeepsTheSidesOfTallerScreens) {
+    camera->portraitAspect = 9.0f / 16.0f;
+    // At 9:16 and wider the field of view is vertical, as authored.
+    EXPECT_FLOAT_EQ(camera->VerticalFieldOfView(9.0f / 16.0f), 60.0f);
+    EXPECT_FLOAT_EQ(camera->VerticalFieldOfView(3.0f / 4.0f), 60.0f);
+    // A 9:20 phone (540 × 1200) sees across what the 9:16 one sees, and more above and below.
+    const float halfWidthAt10 = 10.0f * std::tan(glm::radians(30.0f)) * 9.0f / 16.0f;
+    struct Case {
+        int height;
+        float verticalDegrees;
+    } cases[] = {{960, 60.0f}, {1200, 71.635f}, {1260, 74.308f}};
+    for (const Case& c : cases) {
+        Engine().Input().SetScreenSize(540, c.height);
+        EXPECT_NEAR(camera->VerticalFieldOfView(camera->aspect()), c.verticalDegrees, 0.01f) << c.height;
+        EXPECT_NEAR(camera->WorldToScreenPoint({halfWidthAt10, 0, 10}).x, 540.0f, 0.05f) << c.height;
+        EXPECT_NEAR(camera->ScreenToWorldPoint({540.0f, float(c.height) * 0.5f, 10.0f}).x, halfWidthAt10, 1e-3f);
+    }
+}
+
 TEST_F(RenderCameraTest, ConversionsFollowTheCameraPose) {
     camera->transform().SetPosition({5, 2, -3});
     camera->transform().SetEulerAngles({20, -35, 0});

@@ -25,6 +25,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene.h"
 #include "tools/author/level_ballistics.h"
+#include "tools/author/level_checks_view.h"
 #include "tools/author/level_chains.h"
 #include "tools/author/level_route.h"
 #include "tools/author/level_terrain_probe.h"
@@ -453,6 +454,16 @@ void CheckLinesOfFire(Context& context, const std::vector<const GameObject*>& pe
     }
 }
 
+/// Every target of a spot whole on the screen of the aiming view (level_checks_view.h).
+void CheckAimingView(Context& context, TruckArtilleryController& truck,
+                     const std::map<int, Stop>& stops, const TerrainProbe* ground) {
+    std::map<int, SpotPose> poses;
+    for (const auto& [index, stop] : stops) poses[index] = {stop.position, stop.yaw};
+    for (const ViewFinding& finding :
+         AimingViewCheck::Check(context.scene, truck, poses, ground, Obstacles(context.scene)))
+        context.Add(finding.target, "TargetToKill.stepIndex", finding.message);
+}
+
 /// A rocket gun of a later spot's target would wear the truck down at a spot
 /// where the player cannot answer it yet: its range must end short of every
 /// earlier firing spot. (Straight shells never harm the truck.)
@@ -600,6 +611,7 @@ std::vector<engine::ContentFinding> LevelChecks::Check(engine::Scene& scene,
         stops = CheckSpots(context, *truck, ground.get());
         CheckTruckReach(context, *truck, stops, ground.get());
         CheckRocketsWaitForTheirSpot(context, stops);
+        CheckAimingView(context, *truck, stops, ground.get());
     } else {
         context.Add(nullptr, "", "a level needs the truck (TruckArtilleryController)");
     }
