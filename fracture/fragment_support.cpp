@@ -9,12 +9,12 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/reflection.h"
 
-RIDGEFIRE_COMPONENT(FragmentSupport, RF_FIELD(pieces), RF_FIELD(contacts), RF_FIELD(grounded),
+RIDGEFIRE_COMPONENT(FragmentSupport, RF_FIELD(pieces), RF_FIELD(restsOn), RF_FIELD(grounded),
                     RF_FIELD(heights));
 
 void FragmentSupport::Awake() {
     const int count = int(pieces.size());
-    _graph = SupportGraph(count, contacts, grounded);
+    _graph = SupportGraph(count, restsOn, grounded);
     std::string problem = _graph.Problem();
     if (problem.empty() && heights.size() != pieces.size()) {
         problem = "heights has " + std::to_string(heights.size()) + " entries for " +

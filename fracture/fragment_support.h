@@ -1,7 +1,7 @@
 #pragma once
 // FragmentSupport: collapse by support for a pre-broken building. It sits on
 // the building's fragment root, beside the fragments it lists; the authoring
-// tool stores which of them touch which and which rest on the ground. When
+// tool stores which of them lie on which and which rest on the ground. When
 // pieces are freed (by a blast, a contact or anything else that releases a
 // FragmentItem), every held piece that no longer rests, through held pieces,
 // on the ground is freed before the next physics step and falls under gravity
@@ -25,8 +25,8 @@ class FragmentSupport : public engine::Component {
 public:
     /// The building's pieces; the lists below name them by their index here.
     std::vector<engine::Ref<FragmentItem>> pieces;
-    /// Pairs of pieces that rest on each other, two indices per contact.
-    std::vector<int> contacts;
+    /// Pairs of pieces: a piece, and a piece it lies on.
+    std::vector<int> restsOn;
     /// The pieces that rest on the ground the building stood on.
     std::vector<int> grounded;
     /// Height of each piece's centre above the building's base, m.

@@ -114,16 +114,54 @@ void Settle(std::vector<PrebrokenPiece>& pieces, std::vector<std::string>& notes
 PrebrokenSupport Support(const std::vector<PrebrokenPiece>& pieces, float baseHeight) {
     const std::vector<MeshData> data = DataOf(pieces);
     const FragmentContactOptions options;
-    PrebrokenSupport support;
-    for (const FragmentContact& contact : FragmentContacts::Find(data, options)) {
-        support.contacts.push_back(contact.a);
-        support.contacts.push_back(contact.b);
-    }
+    const std::vector<FragmentContact> contacts = FragmentContacts::Find(data, options);
     const std::vector<float> ground = FragmentContacts::GroundArea(data, baseHeight, options);
+    PrebrokenSupport support;
+    std::vector<uint8_t> standing(pieces.size(), 0);
     for (size_t i = 0; i < pieces.size(); ++i) {
-        if (ground[i] >= options.minimumArea) support.grounded.push_back(int(i));
+        if (ground[i] >= options.minimumArea) {
+            support.grounded.push_back(int(i));
+            standing[i] = 1;
+        }
         const engine::Bounds& bounds = pieces[i].mesh->GetBounds();
         support.heights.push_back(bounds.center.y - baseHeight);
+    }
+    for (const FragmentContact& contact : contacts) {
+        if (contact.aOnB >= options.minimumArea) support.restsOn.insert(support.restsOn.end(), {contact.a, contact.b});
+        if (contact.bOnA >= options.minimumArea) support.restsOn.insert(support.restsOn.end(), {contact.b, contact.a});
+    }
+    // Which pieces stand as made: up from the ground through what lies on what.
+    auto spread = [&] {
+        bool grew = false;
+        for (size_t k = 0; k + 1 < support.restsOn.size(); k += 2) {
+            const auto upper = size_t(support.restsOn[k]), lower = size_t(support.restsOn[k + 1]);
+            if (standing[lower] && !standing[upper]) standing[upper] = grew = 1;
+        }
+        return grew;
+    };
+    while (spread()) {
+    }
+    // A piece held only by steep faces leans on a standing neighbour, the one
+    // it shares the most face with.
+    for (bool leaned = true; leaned;) {
+        leaned = false;
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            if (standing[i]) continue;
+            const FragmentContact* best = nullptr;
+            for (const FragmentContact& contact : contacts) {
+                const size_t other = size_t(contact.a == int(i) ? contact.b : contact.a);
+                if ((contact.a == int(i) || contact.b == int(i)) && standing[other] &&
+                    (!best || contact.area > best->area)) {
+                    best = &contact;
+                }
+            }
+            if (!best) continue;
+            support.restsOn.insert(support.restsOn.end(), {int(i), best->a == int(i) ? best->b : best->a});
+            standing[i] = 1;
+            leaned = true;
+            while (spread()) {
+            }
+        }
     }
     return support;
 }

@@ -24,7 +24,7 @@ struct PrebrokenPiece {
 };
 
 struct PrebrokenSupport {
-    std::vector<int> contacts;  // two piece indices per contact
+    std::vector<int> restsOn;   // pairs: a piece, and a piece it lies on
     std::vector<int> grounded;  // pieces resting on the base
     std::vector<float> heights;  // of each piece's centre above the base
 };
@@ -44,7 +44,11 @@ namespace PrebrokenPieces {
 void Settle(std::vector<PrebrokenPiece>& pieces, std::vector<std::string>& notes);
 
 /// The support graph of settled pieces; `baseHeight` is where the building
-/// stands, in the meshes' space.
+/// stands, in the meshes' space. A piece lies on those it touches from above
+/// (faces looking down within 70° of straight down); one that would stand on
+/// nothing that way (wedged between steep faces) leans on a piece it touches
+/// that does stand, so that the building stands as it was made until
+/// something is freed.
 PrebrokenSupport Support(const std::vector<PrebrokenPiece>& pieces, float baseHeight);
 
 }  // namespace PrebrokenPieces

@@ -426,7 +426,7 @@ private:
         return {{"type", "FragmentSupport"},
                 {"fields",
                  {{"pieces", std::move(pieceRefs)},
-                  {"contacts", support.contacts},
+                  {"restsOn", support.restsOn},
                   {"grounded", support.grounded},
                   {"heights", std::move(heights)}}}};
     }

@@ -116,15 +116,21 @@ std::vector<FragmentContact> Find(const std::vector<MeshData>& pieces,
             for (const Face& face : b.faces) {
                 if (BoxesMeet(face.min, face.max, a.min, a.max, margin)) near.push_back(&face);
             }
-            float area = 0.0f;
+            FragmentContact contact{int(i), int(j)};
             for (const Face& fa : a.faces) {
                 if (!BoxesMeet(fa.min, fa.max, b.min, b.max, margin)) continue;
+                // How far a's face looks down (+) or up (-).
+                const glm::vec3 n = glm::cross(fa.p[1] - fa.p[0], fa.p[2] - fa.p[0]);
+                const float down = -n.y / glm::length(n);
                 for (const Face* fb : near) {
-                    if (BoxesMeet(fa.min, fa.max, fb->min, fb->max, margin))
-                        area += FacingOverlap(fa.p, fb->p, options);
+                    if (!BoxesMeet(fa.min, fa.max, fb->min, fb->max, margin)) continue;
+                    const float overlap = FacingOverlap(fa.p, fb->p, options);
+                    contact.area += overlap;
+                    if (down >= options.restingCosine) contact.aOnB += overlap;
+                    if (-down >= options.restingCosine) contact.bOnA += overlap;
                 }
             }
-            if (area >= options.minimumArea) contacts.push_back({int(i), int(j), area});
+            if (contact.area >= options.minimumArea) contacts.push_back(contact);
         }
     }
     return contacts;

@@ -4,7 +4,8 @@
 // freed. Two pieces touch where faces of theirs face each other (opposite
 // normals) within a small distance and overlap: the two sides of a cut always
 // do, and so do parts that stand a centimetre or two off each other (a window
-// box off its wall). A piece rests on the ground where faces of it look down
+// box off its wall). Where the faces are not too steep, the piece above lies
+// on the piece below. A piece rests on the ground where faces of it look down
 // within the same distance of the mesh's base.
 //
 // All lengths are in the meshes' own units (metres for the game's models).
@@ -22,12 +23,18 @@ struct FragmentContactOptions {
     float minimumArea = 0.01f;
     /// Faces count as facing when their normals are this close to opposite (cos 10°).
     float facingCosine = 0.985f;
+    /// A piece lies on another where its face looks down at most this far from
+    /// straight down (cos 70°); steeper faces only lean on their neighbour.
+    float restingCosine = 0.342f;
 };
 
 struct FragmentContact {
     int a = 0;  // piece indices, a < b
     int b = 0;
     float area = 0.0f;  // of the faces that meet
+    /// Of that, where a lies on b (a's face looks down onto b), and b on a.
+    float aOnB = 0.0f;
+    float bOnA = 0.0f;
 };
 
 namespace FragmentContacts {

@@ -1,6 +1,6 @@
 #include "fracture/geometry/support_graph.h"
 
-SupportGraph::SupportGraph(int pieceCount, std::span<const int> contacts,
+SupportGraph::SupportGraph(int pieceCount, std::span<const int> restsOn,
                            std::span<const int> grounded)
     : _offsets(size_t(pieceCount) + 1, 0), _grounded(size_t(pieceCount), 0),
       _reachedIn(size_t(pieceCount), 0) {
@@ -13,25 +13,24 @@ SupportGraph::SupportGraph(int pieceCount, std::span<const int> contacts,
         }
         return false;
     };
-    if (contacts.size() % 2 != 0 && _problem.empty())
-        _problem = "contacts has an odd number of entries (two per contact)";
-    const size_t pairs = contacts.size() / 2;
+    if (restsOn.size() % 2 != 0 && _problem.empty())
+        _problem = "restsOn has an odd number of entries (two per pair)";
+    const size_t pairs = restsOn.size() / 2;
     std::vector<uint8_t> kept(pairs, 0);
     for (size_t i = 0; i < pairs; ++i) {
-        const int a = contacts[2 * i], b = contacts[2 * i + 1];
-        if (!valid(a, "contacts", 2 * i) || !valid(b, "contacts", 2 * i + 1) || a == b) continue;
+        const int upper = restsOn[2 * i], lower = restsOn[2 * i + 1];
+        if (!valid(upper, "restsOn", 2 * i) || !valid(lower, "restsOn", 2 * i + 1) ||
+            upper == lower) {
+            continue;
+        }
         kept[i] = 1;
-        ++_offsets[size_t(a) + 1];
-        ++_offsets[size_t(b) + 1];
+        ++_offsets[size_t(lower) + 1];
     }
     for (size_t i = 1; i < _offsets.size(); ++i) _offsets[i] += _offsets[i - 1];
-    _neighbours.resize(size_t(_offsets.back()));
+    _above.resize(size_t(_offsets.back()));
     std::vector<int> fill(_offsets.begin(), _offsets.end() - 1);
     for (size_t i = 0; i < pairs; ++i) {
-        if (!kept[i]) continue;
-        const int a = contacts[2 * i], b = contacts[2 * i + 1];
-        _neighbours[size_t(fill[size_t(a)]++)] = b;
-        _neighbours[size_t(fill[size_t(b)]++)] = a;
+        if (kept[i]) _above[size_t(fill[size_t(restsOn[2 * i + 1])]++)] = restsOn[2 * i];
     }
     for (size_t i = 0; i < grounded.size(); ++i) {
         if (valid(grounded[i], "grounded", i)) _grounded[size_t(grounded[i])] = 1;
@@ -54,7 +53,7 @@ void SupportGraph::FindUnsupported(const std::vector<uint8_t>& held, std::vector
     for (size_t head = 0; head < _queue.size(); ++head) {
         const int piece = _queue[head];
         for (int k = _offsets[size_t(piece)]; k < _offsets[size_t(piece) + 1]; ++k) {
-            const int next = _neighbours[size_t(k)];
+            const int next = _above[size_t(k)];
             if (_reachedIn[size_t(next)] == _generation || !isHeld(next)) continue;
             _reachedIn[size_t(next)] = _generation;
             _queue.push_back(next);

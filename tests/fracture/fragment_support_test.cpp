@@ -24,7 +24,7 @@ protected:
     }
 
     /// The root is woken last, once its fields are set, as a scene load does.
-    FragmentSupport& Building(const std::vector<Vector3>& centres, std::vector<int> contacts,
+    FragmentSupport& Building(const std::vector<Vector3>& centres, std::vector<int> restsOn,
                               std::vector<int> grounded) {
         GameObject& root = Scene().CreateObject("HouseFragments");
         root.SetActive(false);
@@ -43,7 +43,7 @@ protected:
             support->heights.push_back(centres[i].y);
             _items.push_back(item);
         }
-        support->contacts = std::move(contacts);
+        support->restsOn = std::move(restsOn);
         support->grounded = std::move(grounded);
         root.SetActive(true);
         return *support;
@@ -71,17 +71,16 @@ protected:
 };
 
 TEST_F(FragmentSupportTest, WhatAFreedPieceHeldUpFallsInTheSameStepWithoutAPush) {
-    // A two-storey wall: ground floor 0, 1, 2; upper floor 3 on 0, 4 on 1 and
-    // 2, and 5 on 3 alone; 6 stands apart on the ground.
+    // A two-storey wall: ground floor 0, 1, 2; upper floor 3 on 0 and 1, 4
+    // on 1 and 2, and 5 on 3 alone; 6 stands apart on the ground.
     FragmentSupport& support = Building(
-        {{0, 0.5f, 0}, {1, 0.5f, 0}, {2, 0.5f, 0}, {0, 1.5f, 0}, {1.5f, 1.5f, 0}, {0, 2.5f, 0},
-         {6, 0.5f, 0}},
-        {0, 1, 1, 2, 0, 3, 1, 4, 2, 4, 3, 5, 3, 4}, {0, 1, 2, 6});
+        {{0, 0.5f, 0}, {1, 0.5f, 0}, {2, 0.5f, 0}, {0.5f, 1.5f, 0}, {1.5f, 1.5f, 0},
+         {0.5f, 2.5f, 0}, {6, 0.5f, 0}},
+        {3, 0, 3, 1, 4, 1, 4, 2, 5, 3}, {0, 1, 2, 6});
     StepPhysics(5);
     for (int i = 0; i < 7; ++i) EXPECT_TRUE(Held(i)) << i;
 
-    // The blast frees the ground floor's left corner: 3 still rests on 4,
-    // which rests on 1 and 2.
+    // The blast frees the ground floor's left corner: 3 still lies on 1.
     Blast(0);
     StepPhysics(1);
     for (int i : {1, 2, 3, 4, 5, 6}) EXPECT_TRUE(Held(i)) << i;
@@ -122,12 +121,12 @@ TEST_F(FragmentSupportTest, ABigCollapseKeepsTheWorldWithinItsAwakeBudgetLowestF
     }
     // A tower of 40 pieces on one ground piece.
     std::vector<Vector3> centres;
-    std::vector<int> contacts;
+    std::vector<int> restsOn;
     for (int i = 0; i < 41; ++i) {
         centres.push_back({-20.0f, 0.5f + float(i), 0.0f});
-        if (i > 0) contacts.insert(contacts.end(), {i - 1, i});
+        if (i > 0) restsOn.insert(restsOn.end(), {i, i - 1});
     }
-    FragmentSupport& support = Building(centres, contacts, {0});
+    FragmentSupport& support = Building(centres, restsOn, {0});
     StepPhysics(1);
     ASSERT_GE(Physics::AwakeBodyCount(), 240u);
 
@@ -151,10 +150,10 @@ TEST_F(FragmentSupportTest, ABigCollapseKeepsTheWorldWithinItsAwakeBudgetLowestF
 
 TEST_F(FragmentSupportTest, StoredDataNamingNoPieceIsReportedAndFreesNothingMore) {
     fracturetest::LogCapture log;
-    Building({{0, 0.5f, 0}, {0, 1.5f, 0}}, {0, 1, 1, 7}, {0});
+    Building({{0, 0.5f, 0}, {0, 1.5f, 0}}, {1, 0, 1, 7}, {0});
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(log.lines[0],
-              "FragmentSupport on \"HouseFragments\": contacts[3] = 7 names no piece (there are 2)");
+              "FragmentSupport on \"HouseFragments\": restsOn[3] = 7 names no piece (there are 2)");
     Blast(0);
     StepPhysics(2);
     EXPECT_TRUE(Held(1));

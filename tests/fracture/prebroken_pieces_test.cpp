@@ -43,7 +43,7 @@ TEST(PrebrokenPiecesTest, APieceTooSmallForAColliderJoinsTheNeighbourItTouchesMo
     }
 
     const PrebrokenSupport support = PrebrokenPieces::Support(pieces, 0.0f);
-    EXPECT_EQ(support.contacts, (std::vector<int>{0, 1}));
+    EXPECT_EQ(support.restsOn, (std::vector<int>{1, 0}));  // Fragment1 lies on Fragment0
     EXPECT_EQ(support.grounded, (std::vector<int>{0}));
     ASSERT_EQ(support.heights.size(), 2u);
     EXPECT_NEAR(support.heights[0], 0.65f, 1e-6f);  // the middle of its box, merged piece included

@@ -197,8 +197,8 @@ TEST_F(PrebrokenStoreTest, StoresHeldFragmentsBesideTheSourceAndReplacesThemOnAR
     EXPECT_EQ(root["children"][0]["tag"], "DestructibleItem");
     EXPECT_EQ(root["children"][0]["layer"], "Fragments");
 
-    // The root holds the support graph: each fragment by its id, contacts
-    // between them, the ones on the ground and their heights.
+    // The root holds the support graph: each fragment by its id, which lie
+    // on which, the ones on the ground and their heights.
     ASSERT_EQ(root["components"].size(), 1u);
     const json& support = root["components"][0];
     EXPECT_EQ(support["type"], "FragmentSupport");
@@ -207,7 +207,7 @@ TEST_F(PrebrokenStoreTest, StoresHeldFragmentsBesideTheSourceAndReplacesThemOnAR
     for (size_t i = 0; i < 4; ++i) EXPECT_EQ(fields["pieces"][i]["ref"], root["children"][i]["id"]);
     EXPECT_EQ(fields["heights"].size(), 4u);
     EXPECT_FALSE(fields["grounded"].empty());
-    EXPECT_GE(fields["contacts"].size(), 2u * 3u);  // at least a tree through the four
+    EXPECT_TRUE(fields["restsOn"].is_array());  // four pieces of an L all stand on the ground
 }
 
 TEST_F(PrebrokenStoreTest, GroupReleaseOrNoCollapseStoresNoSupport) {

@@ -53,10 +53,16 @@ TEST(FragmentContactsTest, BoxesTouchWhereTheirFacesMeetOrStandOffALittle) {
         BoxAt({5, 0, 0}, {1, 1, 1}),         // 5: apart
     };
     const auto contacts = FragmentContacts::Find(pieces);
-    std::vector<std::tuple<int, int, int>> found;  // (a, b, area in cm²)
-    for (const FragmentContact& c : contacts) found.emplace_back(c.a, c.b, int(c.area * 1e4f + 0.5f));
-    const std::vector<std::tuple<int, int, int>> expected = {
-        {0, 1, 10000}, {0, 2, 9800}, {0, 3, 2500}, {1, 2, 10000}};
+    // (a, b, area, a lying on b, b lying on a), areas in cm²
+    std::vector<std::tuple<int, int, int, int, int>> found;
+    auto cm2 = [](float area) { return int(area * 1e4f + 0.5f); };
+    for (const FragmentContact& c : contacts)
+        found.emplace_back(c.a, c.b, cm2(c.area), cm2(c.aOnB), cm2(c.bOnA));
+    const std::vector<std::tuple<int, int, int, int, int>> expected = {
+        {0, 1, 10000, 0, 10000},
+        {0, 2, 9800, 0, 9800},
+        {0, 3, 2500, 0, 2500},
+        {1, 2, 10000, 0, 0}};  // side by side: neither lies on the other
     EXPECT_EQ(found, expected);
 
     const std::vector<float> ground = FragmentContacts::GroundArea(pieces, 0.0f);

@@ -4,13 +4,12 @@
 
 namespace {
 
-// A small building, pieces by index:
+// A small building, pieces by index (a piece lies on the ones after "on"):
 //
-//   5 (roof) on 3 and 4
-//   3 on 1, 4 on 2, and 3 beside 4
-//   1 and 2 on the ground (0 is the ground-floor piece under 1 only)
-//   6 hangs off 5 alone
-const std::vector<int> CONTACTS = {0, 1, 1, 3, 2, 4, 3, 4, 3, 5, 4, 5, 5, 6};
+//   5 (roof) on 3 and 4;   6 hangs off 5 alone
+//   3 on 1, 4 on 2; 3 and 4 stand side by side, which holds neither up
+//   1 on 0; 0 and 2 on the ground
+const std::vector<int> RESTS_ON = {1, 0, 3, 1, 4, 2, 5, 3, 5, 4, 6, 5};
 const std::vector<int> GROUNDED = {0, 2};
 
 TEST(SupportGraphTest, PiecesLeftWithoutAPathOfHeldPiecesToTheGroundAreUnsupported) {
@@ -21,13 +20,13 @@ TEST(SupportGraphTest, PiecesLeftWithoutAPathOfHeldPiecesToTheGroundAreUnsupport
     };
     const Case cases[] = {
         {"nothing freed", {}, {}},
-        {"one side's ground floor: the other side still holds all", {0}, {}},
+        {"one side's ground floor: its side falls, the roof stays on the other", {0}, {1, 3}},
         {"both ground pieces: everything above", {0, 2}, {1, 3, 4, 5, 6}},
         {"the roof: what hangs off it", {5}, {6}},
-        {"the middle of one side: still held across", {1}, {}},
+        {"the middle of one side: the neighbour beside it does not hold it", {1}, {3}},
         {"the middle of both sides", {1, 4}, {3, 5, 6}},
     };
-    SupportGraph graph(7, CONTACTS, GROUNDED);
+    SupportGraph graph(7, RESTS_ON, GROUNDED);
     EXPECT_TRUE(graph.Problem().empty());
     std::vector<int> unsupported;
     for (const Case& c : cases) {
@@ -40,11 +39,11 @@ TEST(SupportGraphTest, PiecesLeftWithoutAPathOfHeldPiecesToTheGroundAreUnsupport
 }
 
 TEST(SupportGraphTest, EntriesNamingNoPieceAreLeftOutAndReported) {
-    const std::vector<int> contacts = {0, 1, 1, 9, 2};
-    SupportGraph graph(3, contacts, std::vector<int>{0, -1});
-    EXPECT_EQ(graph.Problem(), "contacts has an odd number of entries (two per contact)");
-    SupportGraph second(3, std::vector<int>{0, 1, 1, 9}, std::vector<int>{0, -1});
-    EXPECT_EQ(second.Problem(), "contacts[3] = 9 names no piece (there are 3)");
+    const std::vector<int> restsOn = {1, 0, 1, 9, 2};
+    SupportGraph graph(3, restsOn, std::vector<int>{0, -1});
+    EXPECT_EQ(graph.Problem(), "restsOn has an odd number of entries (two per pair)");
+    SupportGraph second(3, std::vector<int>{1, 0, 1, 9}, std::vector<int>{0, -1});
+    EXPECT_EQ(second.Problem(), "restsOn[3] = 9 names no piece (there are 3)");
     std::vector<int> unsupported;
     second.FindUnsupported({1, 1, 1}, unsupported);
     EXPECT_EQ(unsupported, std::vector<int>{2});  // 0 stands, 1 rests on it, 2 touches nothing
