@@ -9,6 +9,7 @@
 
 #include "enemies/effect_pool.h"
 #include "enemies/explosive_controller.h"
+#include "enemies/target_to_kill.h"
 #include "fracture/fragment_item.h"
 #include "fracture/fragment_support.h"
 #include "fracture/geometry/seeded_random.h"
@@ -221,6 +222,59 @@ TEST_F(CollapseSceneTest, AShellByABarrelSetsOffTheNextBarrelWhoseBlastReachesTh
     EXPECT_TRUE(farBlast->modelBroken.Get()->ActiveSelf());
     StepSeconds(2.0);
     EXPECT_EQ(effects.ActiveCount() + effects.IdleCount(), effectsBefore + 3);  // no blast again
+}
+
+TEST_F(CollapseSceneTest, FromLevel3OnAShellAtATargetSetsOffTheChainBesideIt) {
+    int chainsIntoBuildings = 0;
+    for (int n = 3; n <= 22; ++n) {
+        const std::string name = "Level" + std::to_string(n);
+        SCOPED_TRACE(name);
+        LoadScene(name);
+        std::vector<ExplosiveController*> props = Scene().FindObjectsOfType<ExplosiveController>();
+        ASSERT_FALSE(props.empty());
+        // A shell on the target that stands nearest a prop.
+        const TargetToKill* target = nullptr;
+        float nearest = INFINITY;
+        for (const TargetToKill* candidate : Scene().FindObjectsOfType<TargetToKill>()) {
+            for (const ExplosiveController* prop : props) {
+                const float d = glm::length(prop->transform().Position() - candidate->transform().Position());
+                if (d < nearest) nearest = d, target = candidate;
+            }
+        }
+        ASSERT_LT(nearest, 6.0f);
+        const Vector3 at = target->transform().Position() + Vector3(0.0f, 1.0f, 0.0f);
+        std::vector<Building> buildings;
+        for (FragmentSupport* support : Scene().FindObjectsOfType<FragmentSupport>())
+            buildings.emplace_back(support->gameObject());
+        // Pieces out of the shell's own reach that the chain frees.
+        std::vector<size_t> heldFar;
+        for (const Building& b : buildings) {
+            size_t far = 0;
+            for (size_t i = 0; i < b.pieces.size(); ++i) far += glm::length(b.CentreOf(i) - at) > 14.0f;
+            heldFar.push_back(far);
+        }
+        GameObject& shell = engine::Instantiate(
+            *engine::Resources::Load<engine::Prefab>("Prefabs/Bullets/bullet-classic"), at,
+            engine::Quat::identity);
+        shell.GetComponent<ExplosiveController>()->Explode(at);
+        int off = 0;
+        for (const ExplosiveController* prop : props) off += prop->HasExplode();
+        EXPECT_GE(off, 1);
+        for (size_t k = 0; k < buildings.size(); ++k) {
+            size_t far = 0;
+            for (size_t i = 0; i < buildings[k].pieces.size(); ++i) {
+                far += buildings[k].Held(i) && glm::length(buildings[k].CentreOf(i) - at) > 14.0f;
+            }
+            if (far < heldFar[k]) {
+                ++chainsIntoBuildings;
+                break;
+            }
+        }
+    }
+    // Most levels have a building at the end of a chain (bonus levels and a
+    // few others have no building near their targets).
+    EXPECT_GE(chainsIntoBuildings, 12);
+    std::printf("levels 3-22: %d with a chain that frees a building's pieces\n", chainsIntoBuildings);
 }
 
 TEST_F(CollapseSceneTest, NoBuildingOfAnyLevelKeepsAPieceHangingAfterBlasts) {
