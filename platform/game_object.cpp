@@ -18,34 +18,66 @@ void GameObject::SetLayer(int layer) {
     _layer = layer < 0 ? 0 : (layer > 31 ? 31 : layer);
 }
 
-bool GameObject::ActiveInHierarchy() const {
-    for (const Transform* t = &_transform; t; t = t->Parent()) {
-        if (!t->gameObject()._activeSelf) return false;
-    }
-    return true;
-}
-
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
-    const bool wasActive = ActiveInHierarchy();
+    const bool wasActive = _activeInHierarchy;
     _activeSelf = active;
+    RefreshActiveInHierarchy();
     OnHierarchyActivationChanged(wasActive);
 }
 
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = _transform.Parent();
+    const bool active = _activeSelf && (!parent || parent->gameObject()._activeInHierarchy);
+    if (active == _activeInHierarchy) return;
+    // Descendants whose own flag is off stay inactive; the rest follow.
+    std::vector<GameObject*> pending{this};
+    while (!pending.empty()) {
+        GameObject& object = *pending.back();
+        pending.pop_back();
+        object._activeInHierarchy = active;
+        for (Transform* child : object._transform.Children()) {
+            if (child->gameObject()._activeSelf) pending.push_back(&child->gameObject());
+        }
+    }
+}
+
 void GameObject::OnHierarchyActivationChanged(bool wasActive) {
-    const bool isActive = ActiveInHierarchy();
-    if (isActive != wasActive) ApplyActivation(isActive);
+    if (_activeInHierarchy != wasActive) ApplyActivation(_activeInHierarchy);
 }
 
 void GameObject::ApplyActivation(bool active) {
     if (_destroyQueued || !_scene.IsLive() || _scene.IsBuilding()) return;
-    // Callbacks may add or remove components and children: walk snapshots and
-    // re-check the state before each call.
+    ApplyActivationToComponents(active);
+    // Depth first with a stack of its own (a deep hierarchy must not run out
+    // of call stack). Callbacks may add or remove children: each object's
+    // children are taken as they are when it is reached, and each child's
+    // state is checked again just before its turn.
+    std::vector<Transform*> pending;
+    auto pushChildren = [&pending](const GameObject& object) {
+        const std::vector<Transform*>& children = object._transform.Children();
+        pending.insert(pending.end(), children.rbegin(), children.rend());
+    };
+    pushChildren(*this);
+    while (!pending.empty()) {
+        GameObject& object = pending.back()->gameObject();
+        pending.pop_back();
+        if (object._destroyQueued || !object._activeSelf || object._activeInHierarchy != active) {
+            continue;
+        }
+        object.ApplyActivationToComponents(active);
+        pushChildren(object);
+    }
+}
+
+void GameObject::ApplyActivationToComponents(bool active) {
+    // Callbacks may add or remove components: walk a snapshot and re-check
+    // the state before each call.
     std::vector<Component*> components;
     components.reserve(_components.size());
     for (auto& component : _components) components.push_back(component.get());
     for (Component* component : components) {
-        if (component->_destroyed || ActiveInHierarchy() != active) continue;
+        if (component->_destroyed || _activeInHierarchy != active) continue;
         if (active) {
             if (!component->_awoken) {
                 _scene.Awaken(*component);
@@ -56,11 +88,6 @@ void GameObject::ApplyActivation(bool active) {
             _scene.DisableComponent(*component);
             component->StopAllRoutines();
         }
-    }
-    const std::vector<Transform*> children = _transform.Children();
-    for (Transform* child : children) {
-        GameObject& object = child->gameObject();
-        if (object._activeSelf && object.ActiveInHierarchy() == active) object.ApplyActivation(active);
     }
 }
 

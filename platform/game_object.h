@@ -32,7 +32,9 @@ public:
     void SetLayer(int layer);
 
     bool ActiveSelf() const { return _activeSelf; }
-    bool ActiveInHierarchy() const;
+    /// Active itself and every ancestor active; kept up to date as flags and
+    /// parents change, so asking costs nothing however deep the object sits.
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
     /// Activation runs Awake (first time) and OnEnable on the subtree's
     /// components; deactivation runs OnDisable and ends their routines.
     void SetActive(bool active);
@@ -63,14 +65,21 @@ private:
     friend class Transform;
     friend class Component;
 
+    /// Recomputes ActiveInHierarchy of the object and the subtree under it
+    /// after its own flag or its parent changed.
+    void RefreshActiveInHierarchy();
     void OnHierarchyActivationChanged(bool wasActive);
+    /// Runs the activation callbacks over the subtree, parents first.
     void ApplyActivation(bool active);
+    /// The callbacks of this object's own components.
+    void ApplyActivationToComponents(bool active);
 
     Scene& _scene;
     std::string _name;
     std::string _tag = "Untagged";
     int _layer = 0;
     bool _activeSelf = true;
+    bool _activeInHierarchy = true;
     bool _destroyQueued = false;
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;

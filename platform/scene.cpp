@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <unordered_set>
 
 
 namespace engine {
@@ -22,6 +23,7 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
         assert(&parent->gameObject().GetScene() == this);
         object._transform._parent = parent;
         parent->_children.push_back(&object._transform);
+        object._activeInHierarchy = parent->gameObject()._activeInHierarchy;
     } else {
         AddRoot(object);
     }
@@ -68,9 +70,15 @@ void Scene::EndBuild() {
     if (!_live) return;  // Activate() awakens everything later
     const std::vector<ObjectHandle> built = std::move(_builtObjects);
     _builtObjects.clear();
+    // An object's activation covers its subtree: only the tops of what was
+    // built need it, so a deep clone is woken once, not once per ancestor.
+    std::unordered_set<const GameObject*> woken;
     for (ObjectHandle handle : built) {
         auto* object = static_cast<GameObject*>(Object::Resolve(handle));
-        if (object && object->ActiveInHierarchy()) object->ApplyActivation(true);
+        if (!object || !object->ActiveInHierarchy() || !woken.insert(object).second) continue;
+        const Transform* parent = object->transform().Parent();
+        if (parent && woken.contains(&parent->gameObject())) continue;
+        object->ApplyActivation(true);
     }
 }
 
@@ -78,7 +86,10 @@ void Scene::Activate() {
     if (_live) return;
     _live = true;
     _builtObjects.clear();
-    ForEachObject([](GameObject& object) { object.ApplyActivation(true); }, false);
+    const std::vector<Transform*> roots = _roots;
+    for (Transform* root : roots) {
+        if (root->gameObject().ActiveSelf()) root->gameObject().ApplyActivation(true);
+    }
 }
 
 void Scene::Awaken(Component& component) {

@@ -105,12 +105,19 @@ private:
 
 template <class Fn>
 void Scene::Walk(const Transform& t, Fn& fn, bool includeInactive) {
-    GameObject& object = t.gameObject();
-    if (!includeInactive && !object.ActiveSelf()) return;
-    fn(object);
-    // Children may be added by fn; walk the ones present now.
-    const std::vector<Transform*> children = t.Children();
-    for (Transform* child : children) Walk(*child, fn, includeInactive);
+    // Depth first with a stack of its own, so a deep hierarchy cannot run out
+    // of call stack. Children may be added by fn; walk the ones present when
+    // their parent is reached.
+    std::vector<const Transform*> pending{&t};
+    while (!pending.empty()) {
+        const Transform& current = *pending.back();
+        pending.pop_back();
+        GameObject& object = current.gameObject();
+        if (!includeInactive && !object.ActiveSelf()) continue;
+        fn(object);
+        const std::vector<Transform*>& children = current.Children();
+        pending.insert(pending.end(), children.rbegin(), children.rend());
+    }
 }
 
 template <class Fn>

@@ -211,6 +211,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     } else {
         MarkDirty();
     }
+    _owner.RefreshActiveInHierarchy();
     _owner.OnHierarchyActivationChanged(wasActive);
 }
 

@@ -43,6 +43,16 @@ public:
 
 class LifecycleNoCallbacks : public Component {};
 
+/// Counts what it is told, for hierarchies too big to record call by call.
+class LifecycleCounter : public Component {
+public:
+    static inline int awake = 0;
+    static inline int enabled = 0;
+    void Awake() override { ++awake; }
+    void OnEnable() override { ++enabled; }
+    void OnDisable() override { --enabled; }
+};
+
 class LifecycleTest : public testsupport::EngineTest {
 protected:
     LifecycleTest() { calls.clear(); }
@@ -141,6 +151,39 @@ TEST_F(LifecycleTest, BuildScopeDefersAwakeUntilTheTreeIsComplete) {
         EXPECT_TRUE(Take().empty());
     }
     EXPECT_EQ(Take(), (std::vector<std::string>{"late.Awake", "late.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, DeepHierarchiesWakeAndSleepAsAWhole) {
+    // Deep enough that a walk by recursion, or one that asks every ancestor
+    // again for every object, would not come back.
+    constexpr int kDepth = 20000;
+    LifecycleCounter::awake = LifecycleCounter::enabled = 0;
+    engine::Scene loaded("loaded", /*live=*/false);
+    std::vector<GameObject*> chain;
+    for (int i = 0; i < kDepth; ++i) {
+        chain.push_back(&loaded.CreateObject("link", i == 0 ? nullptr : &chain.back()->transform()));
+        chain.back()->AddComponent<LifecycleCounter>();
+    }
+    chain[kDepth / 2]->SetActive(false);
+    loaded.Activate();
+    EXPECT_EQ(LifecycleCounter::awake, kDepth / 2);
+    EXPECT_FALSE(chain.back()->ActiveInHierarchy());
+
+    chain[kDepth / 2]->SetActive(true);
+    EXPECT_EQ(LifecycleCounter::awake, kDepth);
+    EXPECT_EQ(LifecycleCounter::enabled, kDepth);
+    EXPECT_TRUE(chain.back()->ActiveInHierarchy());
+
+    // Moving the lower half under an inactive root puts it to sleep, and back wakes it.
+    GameObject& shelf = loaded.CreateObject("shelf");
+    shelf.SetActive(false);
+    chain[kDepth / 2]->transform().SetParent(&shelf.transform(), false);
+    EXPECT_EQ(LifecycleCounter::enabled, kDepth / 2);
+    EXPECT_FALSE(chain.back()->ActiveInHierarchy());
+    EXPECT_TRUE(chain[kDepth / 2 - 1]->ActiveInHierarchy());
+    chain[kDepth / 2]->transform().SetParent(&chain[kDepth / 2 - 1]->transform(), false);
+    EXPECT_EQ(LifecycleCounter::enabled, kDepth);
+    EXPECT_EQ(loaded.FindObjectsOfType<LifecycleCounter>().size(), size_t(kDepth));
 }
 
 TEST_F(LifecycleTest, OnlyOverriddenCallbacksAreRegistered) {
