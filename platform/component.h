@@ -61,6 +61,18 @@ public:
     virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
 
+    // [SECTION] Authored values
+    /// A problem of the authored fields taken together, which no single
+    /// field's reader can see (a count that must match another field, a
+    /// product that must stay finite). Content loading asks once every field
+    /// of the file is set, before anything wakes; a problem fails the load,
+    /// located at `field`. Empty when the values are sound.
+    struct FieldProblem {
+        std::string field;
+        std::string problem;
+    };
+    virtual FieldProblem CheckAuthoredFields() const { return {}; }
+
     // [SECTION] Routines: owned by this component; they end when it is destroyed
     // or its object is deactivated.
     /// Runs the routine at once up to its first wait; it continues in the

@@ -27,13 +27,16 @@ void LoadContext::Fail(std::string_view problem) const {
     throw ContentError(Location() + ": " + std::string(problem));
 }
 
+bool FitsFloat(const Json& value) {
+    if (!value.is_number()) return false;
+    const double number = value.get<double>();
+    return std::isfinite(number) && std::abs(number) <= double(std::numeric_limits<float>::max());
+}
+
 float ReadFloat(const Json& value, LoadContext& context, std::string_view expected) {
     if (!value.is_number()) context.Fail(std::string(expected));
-    const double number = value.get<double>();
-    if (!std::isfinite(number) || std::abs(number) > double(std::numeric_limits<float>::max())) {
-        context.Fail("number out of range for a float");
-    }
-    return float(number);
+    if (!FitsFloat(value)) context.Fail("number out of range for a float");
+    return value.get<float>();
 }
 
 std::string Excerpt(std::string_view text) {

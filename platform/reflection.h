@@ -160,8 +160,10 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
     }
 };
 
-/// A number of a content file as a float: finite and within the float range,
-/// else the load fails ("3.5e38" would be infinity, then NaN in the game).
+/// A number a float holds: finite and within the float range ("3.5e38" would
+/// be infinity as a float, then NaN in the game).
+bool FitsFloat(const Json& value);
+/// A number of a content file as a float (FitsFloat), else the load fails.
 float ReadFloat(const Json& value, LoadContext& context, std::string_view expected);
 
 template <class T>

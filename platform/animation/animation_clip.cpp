@@ -20,9 +20,8 @@ const bool clipLoader = Resources::RegisterLoader<AnimationClip>("AnimationClip"
 
 float ReadNumber(const Json& value, const std::string& field) {
     if (!value.is_number()) Fail(field, "expected a number");
-    const float number = value.get<float>();
-    if (!std::isfinite(number)) Fail(field, "expected a finite number");
-    return number;
+    if (!FitsFloat(value)) Fail(field, "number out of range for a float");
+    return value.get<float>();
 }
 
 /// Keys [[time, x, y, z], ...] in time order within 0..length.

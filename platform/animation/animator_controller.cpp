@@ -45,8 +45,7 @@ float ReadNumber(const ResourceSource& source, const Json& object, const char* k
                  const std::string& field, float fallback) {
     if (!object.contains(key)) return fallback;
     const Json& value = object[key];
-    if (!value.is_number() || !std::isfinite(value.get<float>()))
-        Fail(source, field + key, "expected a number");
+    if (!FitsFloat(value)) Fail(source, field + key, "expected a number that fits a float");
     return value.get<float>();
 }
 

@@ -19,9 +19,25 @@ const bool registered = Resources::RegisterLoader<AudioClip>(
     "AudioClip", {".wav", ".ogg"}, [](const ResourceSource& source) {
         std::string error;
         AudioClipPtr clip = AudioClip::Decode(source.ReadBytes(), source.Path(), &error);
-        if (!clip) source.Fail(source.DisplayName() + ": " + error);
+        if (!clip) source.Fail(error);
         return clip;
     });
+
+/// Empty when a clip of this shape may be played, else what is wrong with it.
+std::string ShapeProblem(int channels, int sampleRate, size_t frames) {
+    if (channels < 1 || channels > AudioClip::kMaxChannels) {
+        return std::to_string(channels) + " channels (a clip is mono or stereo)";
+    }
+    if (sampleRate < AudioClip::kMinSampleRate || sampleRate > AudioClip::kMaxSampleRate) {
+        return "sample rate " + std::to_string(sampleRate) + " Hz (expected " +
+               std::to_string(AudioClip::kMinSampleRate) + " to " +
+               std::to_string(AudioClip::kMaxSampleRate) + ")";
+    }
+    if (double(frames) > AudioClip::kMaxSeconds * double(sampleRate)) {
+        return "longer than " + std::to_string(int(AudioClip::kMaxSeconds)) + " seconds";
+    }
+    return {};
+}
 
 bool StartsWith(const std::vector<uint8_t>& bytes, const char* magic) {
     const size_t length = std::strlen(magic);
@@ -32,9 +48,21 @@ AudioClipPtr DecodeWav(const std::vector<uint8_t>& bytes, std::string name, std:
     SDL_AudioSpec spec{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
+    if (bytes.size() > size_t(INT32_MAX)) {
+        if (error) *error = "cannot read WAV: larger than 2 GB";
+        return nullptr;
+    }
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     if (!SDL_LoadWAV_RW(stream, 1, &spec, &buffer, &length)) {
         if (error) *error = std::string("cannot read WAV: ") + SDL_GetError();
+        return nullptr;
+    }
+    const size_t frameBytes = size_t(spec.channels) * (SDL_AUDIO_BITSIZE(spec.format) / 8);
+    if (const std::string problem =
+            ShapeProblem(spec.channels, spec.freq, frameBytes ? length / frameBytes : 0);
+        !problem.empty()) {
+        SDL_FreeWAV(buffer);
+        if (error) *error = "WAV of " + problem;
         return nullptr;
     }
     SDL_AudioCVT convert{};
@@ -62,9 +90,18 @@ AudioClipPtr DecodeWav(const std::vector<uint8_t>& bytes, std::string name, std:
 AudioClipPtr DecodeOgg(const std::vector<uint8_t>& bytes, std::string name, std::string* error) {
     int channels = 0, rate = 0;
     short* output = nullptr;
+    if (bytes.size() > size_t(INT32_MAX)) {
+        if (error) *error = "cannot decode OGG Vorbis: larger than 2 GB";
+        return nullptr;
+    }
     const int frames = stb_vorbis_decode_memory(bytes.data(), int(bytes.size()), &channels, &rate, &output);
     if (frames < 0 || !output || channels <= 0) {
         if (error) *error = "cannot decode OGG Vorbis";
+        std::free(output);
+        return nullptr;
+    }
+    if (const std::string problem = ShapeProblem(channels, rate, size_t(frames)); !problem.empty()) {
+        if (error) *error = "OGG Vorbis of " + problem;
         std::free(output);
         return nullptr;
     }

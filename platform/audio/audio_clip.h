@@ -12,12 +12,20 @@ namespace engine {
 
 class AudioClip {
 public:
+    /// What a clip file may hold: mono or stereo, at a rate a mixer resamples
+    /// without blowing up, and at most five minutes long.
+    static constexpr int kMaxChannels = 2;
+    static constexpr int kMinSampleRate = 8000;
+    static constexpr int kMaxSampleRate = 192000;
+    static constexpr double kMaxSeconds = 300.0;
+
     std::string name;
 
     /// A clip from samples (interleaved, `channels` per frame).
     static std::shared_ptr<AudioClip> FromSamples(std::vector<int16_t> samples, int channels,
                                                   int sampleRate, std::string name = {});
-    /// Decodes the bytes of a WAV or OGG Vorbis file; null with a message on failure.
+    /// Decodes the bytes of a WAV or OGG Vorbis file; null with a message on
+    /// failure (not a clip, damaged, or beyond the limits above).
     static std::shared_ptr<AudioClip> Decode(const std::vector<uint8_t>& bytes, std::string name,
                                              std::string* error);
 

@@ -80,6 +80,8 @@ public:
     void PlanPrefab(const Json& document, const std::string& file);
     void CreateObjects(size_t count);
     void SetFields(size_t count);
+    /// Asks every component whether its authored values make sense together.
+    void CheckAuthoredFields();
 
     size_t RootCount() const { return _sceneRoots ? _sceneRoots->size() : 0; }
     size_t RootsPlanned() const { return _rootsPlanned; }
@@ -136,6 +138,7 @@ private:
     size_t _depth = 0;  // objects being planned inside one another
     size_t _created = 0;
     size_t _set = 0;
+    bool _checked = false;  // CheckAuthoredFields ran
 
     const Scope* _atScope = nullptr;
     size_t _atObject = kNone;
@@ -515,6 +518,21 @@ void SceneBuilder::Impl::SetFields(size_t count) {
         const PlannedComponent& component = _objects[field.object].components[field.component];
         At(*field.scope, field.object, component.type->name + "." + field.info->name);
         Guarded([&] { field.info->read(*component.created, *field.value, *this); });
+    }
+    if (_set == _fields.size() && !_checked) CheckAuthoredFields();
+}
+
+void SceneBuilder::Impl::CheckAuthoredFields() {
+    _checked = true;
+    for (size_t object = 0; object < _objects.size(); ++object) {
+        for (const PlannedComponent& component : _objects[object].components) {
+            const Component::FieldProblem found = component.created->CheckAuthoredFields();
+            if (found.problem.empty()) continue;
+            // The values may come from the file or from a prefab it instances
+            // (one that passed on its own): the file being built is at fault.
+            At(_scopes.front(), object, component.type->name + "." + found.field);
+            Raise(found.problem);
+        }
     }
 }
 

@@ -1,6 +1,8 @@
 #include "platform/physics/terrain.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -25,6 +27,32 @@ std::vector<Terrain*>& EnabledTerrains() {
 
 Terrain::Terrain() : _field(physics_detail::Heightfield::FromNormalized(2, _size, std::vector<float>(4, 0.0f))) {}
 Terrain::~Terrain() = default;
+
+Component::FieldProblem Terrain::CheckAuthoredFields() const {
+    if (_heightmapResolution < 2 || _heightmapResolution > kMaxResolution) {
+        return {"heightmapResolution", "expected 2 to " + std::to_string(kMaxResolution) +
+                                           " samples a side, not " +
+                                           std::to_string(_heightmapResolution)};
+    }
+    const size_t count = size_t(_heightmapResolution) * size_t(_heightmapResolution);
+    if (!_heights.empty() && _heights.size() != count) {
+        return {"heights", std::to_string(_heights.size()) + " values where heightmapResolution " +
+                               std::to_string(_heightmapResolution) + " needs " +
+                               std::to_string(count) + " (or none, for flat ground)"};
+    }
+    for (size_t i = 0; i < _heights.size(); ++i) {
+        if (!(_heights[i] >= 0.0f && _heights[i] <= 1.0f)) {
+            return {"heights", "heights[" + std::to_string(i) + "] is " +
+                                   std::to_string(_heights[i]) + "; samples are 0 to 1 of size.y"};
+        }
+    }
+    for (int axis = 0; axis < 3; ++axis) {
+        if (!(std::abs(_size[axis]) <= kMaxSize)) {
+            return {"size", "each extent must be within " + std::to_string(int(kMaxSize)) + " m"};
+        }
+    }
+    return {};
+}
 
 void Terrain::Awake() { Rebuild(); }
 

@@ -4,7 +4,11 @@
 // object's position, each sample 0–1 of `size.y` high. `heights` is row-major
 // by z: heights[z * resolution + x]. Only the position of the transform applies
 // (no rotation, no scale). With no heights the terrain is flat; heights of the
-// wrong count log an error naming the object and leave it flat.
+// wrong count log an error naming the object and leave it flat. Content must
+// keep to 2 … kMaxResolution samples a side, heights 0–1 (none or resolution²
+// of them) and sizes within kMaxSize: a load refuses anything else, since a
+// product of finite values (a height of 2e30 of a size of 1e10) would be
+// infinite on the ground.
 //
 // A TerrainCollider on the same object collides with this surface.
 
@@ -24,6 +28,10 @@ struct Heightfield;
 
 class Terrain final : public Component {
 public:
+    static constexpr int kMaxResolution = 4097;
+    /// The largest extent along any axis, in metres: as far as meshes reach.
+    static constexpr float kMaxSize = 1.0e6f;
+
     Terrain();
     ~Terrain() override;
 
@@ -34,6 +42,8 @@ public:
     /// Replaces the samples (0–1, resolution² of them, resolution ≥ 2).
     void SetHeights(int resolution, std::vector<float> heights);
     void SetSize(const Vector3& size);
+
+    FieldProblem CheckAuthoredFields() const override;
 
     // [SECTION] Lifecycle
     void Awake() override;

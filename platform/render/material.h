@@ -23,6 +23,7 @@ class Material {
 public:
     static constexpr int kOpaqueQueue = 2000;
     static constexpr int kTransparentQueue = 3000;
+    static constexpr int kMaxRenderQueue = 5000;
 
     std::string name;
     Color color = Colors::white;  // multiplies the texture and vertex colours

@@ -37,11 +37,11 @@ template <>
 struct FieldCodec<MinMaxFloat> : PlainCopy<MinMaxFloat> {
     static void Read(const Json& value, MinMaxFloat& out, LoadContext& context) {
         if (value.is_number()) {
-            out.min = out.max = value.get<float>();
+            out.min = out.max = ReadFloat(value, context, "expected a number or [min, max]");
         } else if (value.is_array() && value.size() == 2 && value[0].is_number() &&
                    value[1].is_number()) {
-            out.min = value[0].get<float>();
-            out.max = value[1].get<float>();
+            out.min = ReadFloat(value[0], context, "expected a number or [min, max]");
+            out.max = ReadFloat(value[1], context, "expected a number or [min, max]");
         } else {
             context.Fail("expected a number or [min, max]");
         }

@@ -1,8 +1,10 @@
 #include "platform/render/render_files.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/content/content_json.h"
+#include "platform/content/mesh_file.h"
 #include "platform/render/primitive_mesh.h"
 
 namespace engine {
@@ -10,6 +12,13 @@ namespace {
 
 [[noreturn]] void Fail(const std::string& where, const std::string& problem) {
     throw ContentError(where + ": " + problem);
+}
+
+/// A limit as messages show it: "0", "0.5", "1000000".
+std::string Number(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", double(value));
+    return text;
 }
 
 bool ReadHexColor(std::string_view text, Color& out) {
@@ -41,12 +50,33 @@ bool RequireBool(const Json& value, const std::string& where) {
 
 float RequireNumber(const Json& value, const std::string& where) {
     if (!value.is_number()) Fail(where, "expected a number");
+    if (!FitsFloat(value)) Fail(where, "number out of range for a float");
     return value.get<float>();
 }
 
-int RequireInt(const Json& value, const std::string& where) {
-    if (!value.is_number_integer()) Fail(where, "expected a whole number");
-    return value.get<int>();
+float RequireNumber(const Json& value, const std::string& where, float lowest, float highest) {
+    const float number = RequireNumber(value, where);
+    if (!(number >= lowest && number <= highest)) {
+        Fail(where, "expected a number from " + Number(lowest) + " to " + Number(highest));
+    }
+    return number;
+}
+
+/// A whole number from `lowest` to `highest`.
+int64_t RequireInt(const Json& value, const std::string& where, int64_t lowest, int64_t highest) {
+    bool inRange = false;
+    if (value.is_number_unsigned()) {
+        const uint64_t number = value.get<uint64_t>();
+        inRange = number <= uint64_t(highest) && (lowest <= 0 || number >= uint64_t(lowest));
+    } else if (value.is_number_integer()) {
+        const int64_t number = value.get<int64_t>();
+        inRange = number >= lowest && number <= highest;
+    }
+    if (!inRange) {
+        Fail(where, "expected a whole number from " + std::to_string(lowest) + " to " +
+                        std::to_string(highest));
+    }
+    return value.get<int64_t>();
 }
 
 template <int N>
@@ -89,7 +119,9 @@ bool ReadColor(const Json& value, Color& out) {
     Color color(1.0f);
     for (size_t i = 0; i < value.size(); ++i) {
         if (!value[i].is_number()) return false;
-        color[int(i)] = value[i].get<float>();
+        const double channel = value[i].get<double>();
+        if (!(channel >= 0.0 && channel <= 1.0)) return false;
+        color[int(i)] = float(channel);
     }
     out = color;
     return true;
@@ -115,11 +147,15 @@ Material ParseMaterial(const Json& json,
         if (key == "doubleSided") material.doubleSided = RequireBool(value, key);
         if (key == "renderMode") material.renderMode = RequireName(value, key, kRenderModes);
         if (key == "blendMode") material.blendMode = RequireName(value, key, kBlendModes);
-        if (key == "renderQueue") material.renderQueue = RequireInt(value, key);
+        if (key == "renderQueue") {
+            material.renderQueue = int(RequireInt(value, key, -1, Material::kMaxRenderQueue));
+        }
         if (key == "texture" && !value.is_null()) {
             if (!value.is_string()) Fail(key, "expected a texture path or null");
             material.mainTexture = loadTexture(value.get<std::string>());
-            if (!material.mainTexture) Fail(key, "no texture \"" + value.get<std::string>() + "\"");
+            if (!material.mainTexture) {
+                Fail(key, "no texture \"" + Excerpt(value.get<std::string>()) + "\"");
+            }
         }
     }
     return material;
@@ -137,15 +173,13 @@ MeshPtr ParsePrimitive(const Json& json) {
     PrimitiveOptions options;
     for (auto it = json.begin(); it != json.end(); ++it) {
         const std::string& key = it.key();
-        if (key == "segments") options.segments = RequireInt(it.value(), key);
-        if (key == "subdivisions") options.subdivisions = RequireInt(it.value(), key);
-        if (key == "topScale") options.topScale = RequireNumber(it.value(), key);
-        if (key == "jitter") options.jitter = RequireNumber(it.value(), key);
-        if (key == "seed") options.seed = uint32_t(RequireInt(it.value(), key));
+        if (key == "segments") options.segments = int(RequireInt(it.value(), key, 3, 64));
+        if (key == "subdivisions") options.subdivisions = int(RequireInt(it.value(), key, 0, 4));
+        // A primitive is a unit mesh: its corners must stay where mesh files' do.
+        if (key == "topScale") options.topScale = RequireNumber(it.value(), key, 0.0f, kMaxMeshCoordinate);
+        if (key == "jitter") options.jitter = RequireNumber(it.value(), key, 0.0f, kMaxMeshCoordinate);
+        if (key == "seed") options.seed = uint32_t(RequireInt(it.value(), key, 0, UINT32_MAX));
     }
-    if (options.segments < 3 || options.segments > 64) Fail("segments", "expected 3 to 64");
-    if (options.subdivisions < 0 || options.subdivisions > 4)
-        Fail("subdivisions", "expected 0 to 4");
     return CreatePrimitiveMesh(shape, options);
 }
 

@@ -11,7 +11,9 @@
 //      "jitter": 0, "seed": 1}
 //
 // Every key is optional but "shape"; unknown keys are errors. Colours are
-// "#RRGGBB", "#RRGGBBAA" or [r, g, b] / [r, g, b, a] in 0–1.
+// "#RRGGBB", "#RRGGBBAA" or [r, g, b] / [r, g, b, a] in 0–1. Numbers must fit
+// a float; "renderQueue" is -1 (by render mode) or 0 to 5000, "segments" 3 to
+// 64, "subdivisions" 0 to 4, "topScale" and "jitter" 0 to 1e6.
 
 #include <functional>
 #include <string_view>

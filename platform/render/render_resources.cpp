@@ -35,7 +35,7 @@ auto Parsed(const ResourceSource& source, Parse&& parse) {
 const bool textureLoader = Resources::RegisterLoader<Texture>(
     "Texture", {".png", ".jpg", ".jpeg", ".tga"}, [](const ResourceSource& source) {
         std::string error;
-        TexturePtr texture = Texture::Load(source.File(), &error);
+        TexturePtr texture = Texture::Decode(source.ReadBytes(), &error);
         if (!texture) source.Fail(error);
         texture->name = LastPart(source.Path());
         return texture;

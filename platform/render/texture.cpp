@@ -1,6 +1,9 @@
 #include "platform/render/texture.h"
 
 #include <cassert>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -16,16 +19,42 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<
     return texture;
 }
 
-std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file, std::string* error) {
-    int width = 0, height = 0, channels = 0;
-    stbi_uc* data = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
-    if (!data) {
-        if (error) *error = file.string() + ": cannot read image (" + stbi_failure_reason() + ")";
+std::shared_ptr<Texture> Texture::Decode(std::span<const uint8_t> bytes, std::string* error) {
+    auto fail = [error](std::string problem) {
+        if (error) *error = std::move(problem);
         return nullptr;
+    };
+    if (bytes.size() > size_t(INT32_MAX)) return fail("not an image: larger than 2 GB");
+    const int length = int(bytes.size());
+    int width = 0, height = 0, channels = 0;
+    // The size first, from the header: a small file may claim an image of gigabytes.
+    if (!stbi_info_from_memory(bytes.data(), length, &width, &height, &channels)) {
+        return fail(std::string("cannot read image (") + stbi_failure_reason() + ")");
     }
+    if (width > kMaxSize || height > kMaxSize) {
+        return fail("image of " + std::to_string(width) + " x " + std::to_string(height) +
+                    " pixels, larger than " + std::to_string(kMaxSize) + " on a side");
+    }
+    stbi_uc* data = stbi_load_from_memory(bytes.data(), length, &width, &height, &channels, 4);
+    if (!data) return fail(std::string("cannot read image (") + stbi_failure_reason() + ")");
     std::vector<uint8_t> pixels(data, data + size_t(width) * size_t(height) * 4);
     stbi_image_free(data);
-    auto texture = FromPixels(width, height, std::move(pixels));
+    return FromPixels(width, height, std::move(pixels));
+}
+
+std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file, std::string* error) {
+    std::ifstream in(file, std::ios::binary);
+    std::string problem = "cannot be read";
+    TexturePtr texture;
+    if (in) {
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                         std::istreambuf_iterator<char>());
+        texture = Decode(bytes, &problem);
+    }
+    if (!texture) {
+        if (error) *error = file.string() + ": " + problem;
+        return nullptr;
+    }
     texture->name = file.stem().string();
     return texture;
 }

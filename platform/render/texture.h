@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,15 @@ public:
     TextureWrap wrap = TextureWrap::Clamp;
     bool mipmaps = true;
 
+    /// The largest image side a texture may have, in pixels: what every phone's
+    /// GPU takes, and 64 MB of pixels at most.
+    static constexpr int kMaxSize = 4096;
+
     /// An image from pixels (width × height × 4 bytes, top row first).
     static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<uint8_t> rgba);
+    /// The bytes of a PNG, JPEG or TGA file; null with the problem on failure
+    /// (not an image, damaged, or larger than kMaxSize on a side).
+    static std::shared_ptr<Texture> Decode(std::span<const uint8_t> bytes, std::string* error);
     /// A PNG, JPEG or TGA file; null with a message naming the file on failure.
     static std::shared_ptr<Texture> Load(const std::filesystem::path& file, std::string* error);
 

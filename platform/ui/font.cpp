@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include <stb/stb_truetype.h>
 
@@ -22,9 +23,44 @@ const bool registered = Resources::RegisterLoader<Font>(
     "Font", {".otf", ".ttf"}, [](const ResourceSource& source) {
         std::string error;
         FontPtr font = Font::FromBytes(source.ReadBytes(), source.Path(), &error);
-        if (!font) source.Fail(source.DisplayName() + ": " + error);
+        if (!font) source.Fail(error);
         return font;
     });
+
+uint32_t ReadBigEndian(const std::vector<uint8_t>& bytes, size_t at, int size) {
+    uint32_t value = 0;
+    for (int i = 0; i < size; ++i) value = value << 8 | bytes[at + size_t(i)];
+    return value;
+}
+
+/// Empty when the face at `offset` is whole: its table directory and every
+/// table lie inside the file, and its em square is a sane size. stb_truetype
+/// reads tables where the directory says, without checking, so a truncated
+/// file would be read past its end.
+std::string FaceProblem(const std::vector<uint8_t>& bytes, size_t offset) {
+    constexpr size_t kHeaderBytes = 12, kRecordBytes = 16;
+    if (offset + kHeaderBytes > bytes.size()) return "truncated (no table directory)";
+    const size_t tables = ReadBigEndian(bytes, offset + 4, 2);
+    if (offset + kHeaderBytes + tables * kRecordBytes > bytes.size()) {
+        return "truncated (the table directory runs past the end)";
+    }
+    constexpr uint64_t kHeadBytes = 54;
+    std::optional<size_t> head;
+    for (size_t i = 0; i < tables; ++i) {
+        const size_t record = offset + kHeaderBytes + i * kRecordBytes;
+        const uint64_t start = ReadBigEndian(bytes, record + 8, 4);
+        const uint64_t length = ReadBigEndian(bytes, record + 12, 4);
+        const std::string tag(bytes.begin() + ptrdiff_t(record), bytes.begin() + ptrdiff_t(record + 4));
+        if (start + length > bytes.size()) return "truncated (table '" + tag + "' runs past the end)";
+        if (tag == "head" && length >= kHeadBytes) head = size_t(start);
+    }
+    if (!head) return "no whole 'head' table";
+    const uint32_t unitsPerEm = ReadBigEndian(bytes, *head + 18, 2);
+    if (unitsPerEm < 16 || unitsPerEm > 16384) {
+        return "an em square of " + std::to_string(unitsPerEm) + " units (expected 16 to 16384)";
+    }
+    return {};
+}
 
 /// The glyph's outline as closed polylines in field pixels (y down, from the
 /// field's top-left corner at `origin` in stb's pixel space), curves flattened.
@@ -79,8 +115,18 @@ std::shared_ptr<Font> Font::FromBytes(std::vector<uint8_t> bytes, std::string na
     font->_face->bytes = std::move(bytes);
     font->_name = std::move(name);
     const unsigned char* data = font->_face->bytes.data();
-    const int offset = font->_face->bytes.empty() ? -1 : stbtt_GetFontOffsetForIndex(data, 0);
-    if (offset < 0 || !stbtt_InitFont(&font->_face->info, data, offset)) {
+    const std::vector<uint8_t>& file = font->_face->bytes;
+    // The first font of a collection, or the file's own: stb reads 16 bytes to tell.
+    const int offset = file.size() < 16 ? -1 : stbtt_GetFontOffsetForIndex(data, 0);
+    if (offset < 0) {
+        if (error) *error = "not a TrueType or OpenType font";
+        return nullptr;
+    }
+    if (const std::string problem = FaceProblem(file, size_t(offset)); !problem.empty()) {
+        if (error) *error = "not a whole TrueType or OpenType font: " + problem;
+        return nullptr;
+    }
+    if (!stbtt_InitFont(&font->_face->info, data, offset)) {
         if (error) *error = "not a TrueType or OpenType font";
         return nullptr;
     }
@@ -144,9 +190,8 @@ const Font::Glyph* Font::GetGlyph(uint32_t codepoint) {
         // stb's pixel space has y down from the baseline; the field reaches kAtlasSpread past the box.
         const int xOffset = x0 - kAtlasSpread, yOffset = y0 - kAtlasSpread;
         const int width = x1 - x0 + 2 * kAtlasSpread, height = y1 - y0 + 2 * kAtlasSpread;
-        const std::vector<uint8_t> field = GlyphDistanceField(
-            FlattenedOutline(_face->info, int(codepoint), scale, Vector2(float(xOffset), float(yOffset))),
-            width, height, float(kAtlasSpread));
+        // A place first: a glyph too big for the atlas (a damaged font may
+        // claim one of thousands of pixels) gets no field computed at all.
         int x = 0, y = 0;
         if (!PlaceInAtlas(width, height, x, y)) {
             if (!_atlasFullReported) {
@@ -155,6 +200,9 @@ const Font::Glyph* Font::GetGlyph(uint32_t codepoint) {
             }
             return nullptr;
         }
+        const std::vector<uint8_t> field = GlyphDistanceField(
+            FlattenedOutline(_face->info, int(codepoint), scale, Vector2(float(xOffset), float(yOffset))),
+            width, height, float(kAtlasSpread));
         for (int row = 0; row < height; ++row) {
             for (int column = 0; column < width; ++column) {
                 _atlasPixels[(size_t(y + row) * kAtlasWidth + size_t(x + column)) * 4 + 3] =
@@ -180,12 +228,13 @@ const TexturePtr& Font::Atlas() {
 }
 
 bool Font::PlaceInAtlas(int width, int height, int& x, int& y) {
+    if (width > kAtlasWidth || height > kAtlasHeight) return false;  // would never fit
     if (_shelfX + width + kGlyphGap > kAtlasWidth) {
         _shelfX = 0;
         _shelfY += _shelfHeight + kGlyphGap;
         _shelfHeight = 0;
     }
-    if (_shelfY + height > kAtlasHeight || width > kAtlasWidth) return false;
+    if (_shelfY + height > kAtlasHeight) return false;
     x = _shelfX;
     y = _shelfY;
     _shelfX += width + kGlyphGap;

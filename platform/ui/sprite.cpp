@@ -8,7 +8,7 @@ namespace {
 const bool registered = Resources::RegisterLoader<Sprite>(
     "Sprite", {".png", ".jpg", ".jpeg", ".tga"}, [](const ResourceSource& source) {
         std::string error;
-        TexturePtr texture = Texture::Load(source.File(), &error);
+        TexturePtr texture = Texture::Decode(source.ReadBytes(), &error);
         if (!texture) source.Fail(error);
         texture->name = source.Path();
         return Sprite::FromTexture(texture, source.Path());

@@ -21,6 +21,7 @@
 #include "platform/scene.h"
 #include "platform/scene_manager.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/temp_content.h"
 
 namespace {
 
@@ -196,9 +197,7 @@ TEST_F(ResourcesTest, ABrokenPrefabIsEmptyWithItsLocation) {
 
 // [SECTION] Project settings
 
-std::filesystem::path DataContent() {
-    return testsupport::SourceDir() / "tests/data/content";
-}
+using testsupport::DataContent;
 
 TEST(ProjectSettingsTest, NamesLayersAndTagsFromTheContentFolder) {
     const ProjectSettings settings = ProjectSettings::Load(DataContent());

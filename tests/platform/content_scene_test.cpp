@@ -24,6 +24,7 @@
 #include "platform/scene.h"
 #include "platform/scene_manager.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/temp_content.h"
 
 namespace {
 enum class ProbeMode { IDLE, PATROL, ATTACK };
@@ -71,14 +72,8 @@ public:
 };
 RIDGEFIRE_COMPONENT(SceneMarker, RF_FIELD(spot));
 
-std::filesystem::path DataContent() {
-    return testsupport::SourceDir() / "tests/data/content";
-}
-
-void WriteFile(const std::filesystem::path& path, const std::string& text) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
+using testsupport::DataContent;
+using testsupport::TempContent;
 
 std::unique_ptr<Scene> ReadScene(ResourceCache& cache, std::string_view name) {
     const auto job = BeginSceneLoad(cache, name);
@@ -325,20 +320,6 @@ TEST_F(SceneSwitchTest, MissingSceneKeepsTheCurrentOneAndLogsItsName) {
 }
 
 /// A copy of the test content in a temporary folder, to add files to.
-class TempContent {
-public:
-    TempContent() {
-        std::filesystem::copy(DataContent(), _dir.Path(), std::filesystem::copy_options::recursive);
-    }
-    const std::filesystem::path& Path() const { return _dir.Path(); }
-    void Write(const std::string& relative, const std::string& text) const {
-        WriteFile(_dir.Path() / relative, text);
-    }
-
-private:
-    testsupport::TempDir _dir;
-};
-
 /// The test content plus a crowd large enough that creating it takes several
 /// slices, and a scene with a wrong value type.
 struct CrowdContent {

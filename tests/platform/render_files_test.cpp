@@ -82,7 +82,7 @@ TEST(RenderFilesTest, PrimitiveFilesChooseShapeAndDetail) {
         {R"({"segments": 5})", "shape: missing"},
         {R"({"shape": "Torus"})",
          "shape: expected one of Box, Sphere, Cylinder, Cone, Wedge, Plane"},
-        {R"({"shape": "Cone", "segments": 2})", "segments: expected 3 to 64"},
+        {R"({"shape": "Cone", "segments": 2})", "segments: expected a whole number from 3 to 64"},
         {R"({"shape": "Box", "size": 2})", "size: unknown key"},
     };
     for (const Case& c : cases) {

@@ -39,6 +39,10 @@ bool ReadObj(const std::filesystem::path& path, MeshData& mesh, std::string& err
         error = path.string() + ": cannot open";
         return false;
     }
+    return ReadObj(in, path.string(), mesh, error);
+}
+
+bool ReadObj(std::istream& in, const std::string& name, MeshData& mesh, std::string& error) {
     std::vector<glm::vec3> positions, normals;
     std::vector<glm::vec2> uvs;
     mesh = MeshData{};
@@ -50,7 +54,7 @@ bool ReadObj(const std::filesystem::path& path, MeshData& mesh, std::string& err
 
     std::string line;
     for (int lineNumber = 1; std::getline(in, line); ++lineNumber) {
-        const std::string where = path.string() + ":" + std::to_string(lineNumber) + ": ";
+        const std::string where = name + ":" + std::to_string(lineNumber) + ": ";
         std::istringstream words(line);
         std::string kind;
         if (!(words >> kind) || kind[0] == '#') continue;
@@ -126,7 +130,7 @@ bool ReadObj(const std::filesystem::path& path, MeshData& mesh, std::string& err
         }
     }
     if (mesh.submeshes[0].empty()) {
-        error = path.string() + ": no faces";
+        error = name + ": no faces";
         return false;
     }
     mesh.RecalculateBounds();

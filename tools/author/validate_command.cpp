@@ -1,7 +1,8 @@
 // artillery-author validate: checks a built content folder the way the game
 // will use it. Every scene and prefab must load (known types and fields,
 // references that resolve, resources that exist); the scenes the game loads by
-// name must be there; and every level scene must pass the game's own checks
+// name must be there; the files the game reads at start-up (app.json, ads.json)
+// must read; and every level scene must pass the game's own checks
 // (tools/author/level_checks.h). Prints one line per finding and exits 1 when
 // there is any.
 
@@ -12,12 +13,15 @@
 #include <vector>
 
 #include "enemies/explosive_controller.h"
+#include "platform/app_config.h"
 #include "platform/content/content_validator.h"
 #include "platform/content/prefab.h"
 #include "platform/content/resource_cache.h"
 #include "platform/content/scene_loader.h"
 #include "platform/host/app_paths.h"
+#include "platform/log.h"
 #include "platform/scene.h"
+#include "services/ads_configuration.h"
 #include "tools/author/author_command.h"
 #include "tools/author/level_checks.h"
 
@@ -60,6 +64,20 @@ int LevelNumber(const std::string& scene) {
     return number <= kLevelScenes ? number : 0;
 }
 
+/// Runs one of the game's start-up readers; what it logs as an error when the
+/// file is unusable becomes the finding of `file`.
+template <class Read>
+void CheckStartupFile(const std::string& file, Read read,
+                      std::vector<engine::ContentFinding>& findings) {
+    std::string problem;
+    engine::Log::Sink previous = engine::Log::SetSink([&](engine::LogLevel level, std::string_view line) {
+        if (level >= engine::LogLevel::Error && problem.empty()) problem = line;
+    });
+    const bool readable = read();
+    engine::Log::SetSink(std::move(previous));
+    if (!readable) findings.push_back({file, "", "", problem.empty() ? "cannot be read" : problem});
+}
+
 std::vector<engine::ContentFinding> GameChecks(const fs::path& contentDir) {
     std::vector<engine::ContentFinding> findings;
     const std::vector<std::string> scenes = engine::ListScenes(contentDir);
@@ -71,6 +89,12 @@ std::vector<engine::ContentFinding> GameChecks(const fs::path& contentDir) {
             findings.push_back(
                 {"scenes/" + name + ".scene.json", "", "", "missing: the game loads this scene"});
     }
+
+    CheckStartupFile("app.json", [&] { return engine::AppConfig::Load(contentDir); }, findings);
+    CheckStartupFile(
+        "ads.json",
+        [&] { return Assets::Scripts::Ads::AdsConfiguration::Load(contentDir / "ads.json"); },
+        findings);
 
     engine::ResourceCache cache(contentDir);
     const float shellBlast = ShellBlast(cache);
