@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: first the normal
-# build, then the same suites under AddressSanitizer + UndefinedBehaviorSanitizer
-# in build-asan/. `--no-sanitize` skips the second pass (local use; CI runs it).
+# build, then the fuzz pass over the content readers (scripts/fuzz, in
+# build-fuzz/), then the same suites under AddressSanitizer +
+# UndefinedBehaviorSanitizer in build-asan/. `--no-sanitize` and `--no-fuzz`
+# skip those passes (local use; CI runs them).
 set -euo pipefail
 cd "$(dirname "$0")"
 
 sanitize=1
+fuzz=1
 for arg in "$@"; do
   case "$arg" in
     --no-sanitize) sanitize=0 ;;
-    *) echo "usage: ./test.sh [--no-sanitize]" >&2; exit 2 ;;
+    --no-fuzz) fuzz=0 ;;
+    *) echo "usage: ./test.sh [--no-sanitize] [--no-fuzz]" >&2; exit 2 ;;
   esac
 done
 
@@ -25,6 +29,11 @@ run_suite() {
 
 echo "== build and test (build/)"
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+if [[ $fuzz == 1 ]]; then
+  echo "== fuzz the content readers (build-fuzz/)"
+  scripts/fuzz
+fi
 
 if [[ $sanitize == 1 ]]; then
   echo "== build and test under ASan + UBSan (build-asan/)"
