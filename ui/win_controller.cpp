@@ -84,6 +84,7 @@ void WinController::Show(bool /*isAnimate*/) {
     if (_isShow) return;
     _isShow = true;
     if (GameObject* root = content.Get()) root->SetActive(true);
+    if (Text* label = subTitle.Get()) label->SetText(SubTitleText());
     ScreenReveal reveal;
     reveal.imageHeader = imageHeader;
     reveal.titles = {title, subTitle};
@@ -93,6 +94,15 @@ void WinController::Show(bool /*isAnimate*/) {
     reveal.button = continueButton;
     reveal.buttonAnchor = {0.5f, 0.2f};
     reveal.Play();
+}
+
+std::string WinController::SubTitleText() const {
+    const PlayerController* player = _playerController.Get();
+    const int left = player ? player->GetRemainingTargetToKills() : 0;
+    if (left <= 0) return "ALL TARGETS DESTROYED!";
+    const int all = player->GetInitialTargetCount();
+    return "BONUS COMPLETE: " + std::to_string(all - left) + "/" + std::to_string(all) +
+           " DESTROYED";
 }
 
 void WinController::OnContinue() {

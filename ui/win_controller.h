@@ -5,6 +5,7 @@
 // loading scene.
 
 #include <functional>
+#include <string>
 
 #include "platform/ref.h"
 #include "ui/menu_controller.h"
@@ -33,7 +34,7 @@ public:
     engine::Ref<engine::RectTransform> continueButton;
     /// "MISSION {0} COMPLETED".
     engine::Ref<engine::Text> title;
-    /// Fades in with the title; its wording is content.
+    /// Fades in with the title: what the win was for (SubTitleText).
     engine::Ref<engine::Text> subTitle;
     /// "{0}" with the money.
     engine::Ref<engine::Text> moneyText;
@@ -57,9 +58,12 @@ public:
     void Show(bool isAnimate) override;
     /// Continue: back to the loading scene.
     void OnContinue();
+    /// "ALL TARGETS DESTROYED!", or, when a bonus flight ended with targets
+    /// left, "BONUS COMPLETE: {destroyed}/{all} DESTROYED".
+    std::string SubTitleText() const;
 
 private:
-    engine::Ref<PlayerController> _playerController;  // found at creation; not used further
+    engine::Ref<PlayerController> _playerController;  // its targets left say what the win was for
     bool _isShow = false;                             // set by the first Show, never cleared
 };
 

@@ -8,6 +8,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/physics/sphere_collider.h"
 #include "platform/physics/terrain.h"
 #include "platform/reflection.h"
 #include "platform/scene.h"
@@ -73,7 +74,28 @@ void BulletController::Update() {
 
 void BulletController::OnTriggerEnter(engine::Collider& other) {
     if (!IsImpactTag(other.gameObject().Tag()) || _origin.Spares(other.gameObject())) return;
-    Impact(transform().Position());
+    Impact(_canMove ? TouchPoint(other) : transform().Position());
+}
+
+engine::Vector3 BulletController::TouchPoint(const engine::Collider& collider) const {
+    const engine::Vector3 at = transform().Position();
+    const auto* sphere = GetComponent<engine::SphereCollider>();
+    if (!sphere) return at;
+    const float radius = sphere->Radius() * transform().LossyScale().x;
+    auto touches = [&](float back) {
+        const engine::Vector3 p = at - _direction * back;
+        return engine::Vec3::Distance(collider.ClosestPoint(p), p) < radius;
+    };
+    // The trigger reports at the first physics step the sphere overlaps: it
+    // touched within this frame's flight and one step more.
+    float touching = 0.0f;
+    float clear = speed * (engine::Time::unscaledDeltaTime() + engine::Time::fixedDeltaTime());
+    if (touches(clear)) return at;  // it started inside: burst where it is
+    for (int i = 0; i < kTouchHalvings; ++i) {
+        const float middle = (touching + clear) * 0.5f;
+        (touches(middle) ? touching : clear) = middle;
+    }
+    return at - _direction * touching;
 }
 
 void BulletController::Impact(const engine::Vector3& position) {

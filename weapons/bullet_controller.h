@@ -53,7 +53,9 @@ public:
     /// Straight flight, and turning the shell along its flight.
     void Update() override;
     /// Explodes on "DestructibleItem", "Ground", "Hostage", "WarVehicle" and
-    /// "CrowdSoldiers"; passes through anything else.
+    /// "CrowdSoldiers"; passes through anything else. A shell in straight
+    /// flight bursts where its sphere first touched the collider, not a
+    /// physics step past it (up to 2 m at the drone's 100 m/s).
     void OnTriggerEnter(engine::Collider& other) override;
 
     // [SECTION] Operations
@@ -78,6 +80,10 @@ private:
     void SetCollidersEnabled(bool enabled);
     /// Explodes at `position` and removes the shell.
     void Impact(const engine::Vector3& position);
+    /// Where the sphere of a shell in straight flight first touched `collider`
+    /// on the way to where it is now.
+    engine::Vector3 TouchPoint(const engine::Collider& collider) const;
+    static constexpr int kTouchHalvings = 10;
 
     engine::Ref<ExplosiveController> _explosionController;
     engine::Ref<Assets::Scripts::Global::GameManager> _gameManager;

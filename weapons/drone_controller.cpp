@@ -1,6 +1,9 @@
 #include "weapons/drone_controller.h"
 
+#include <cmath>
+
 #include "core/data_state.h"
+#include "enemies/direction.h"
 #include "enemies/explosive_controller.h"
 #include "platform/audio/haptics.h"
 #include "platform/content/resources.h"
@@ -12,6 +15,7 @@
 #include "platform/ui/button.h"
 #include "weapons/ac130_controller.h"
 #include "weapons/bullet_controller.h"
+#include "weapons/drone_reticle.h"
 #include "weapons/fire_button_controller.h"
 #include "weapons/main_camera_controller.h"
 #include "weapons/reload_controller.h"
@@ -41,6 +45,7 @@ void DroneController::Awake() {
     _reloadController = scene.FindObjectOfType<ReloadController>(true);
     _bulletControllerPrefab = Resources::Load<Prefab>("Prefabs/Bullets/bullet-classic");
     _aC130Controller = GetComponentInChildren<AC130Controller>(true);
+    _reticle = GetComponent<DroneReticle>();
     if (const Transform* camera = MainCameraController::MainCameraTransform(scene)) {
         _initialPosition = camera->LocalPosition();
         _initialRotation = camera->LocalEulerAngles();
@@ -48,7 +53,9 @@ void DroneController::Awake() {
 }
 
 void DroneController::Start() {
-    const FireButtonController* fireButton = _fireButton.Get();
+    FireButtonController* fireButton = _fireButton.Get();
+    // The gunship's gun has one shell kind and never runs out.
+    if (fireButton) fireButton->ShowSingleEndlessShell();
     Button* button = fireButton ? fireButton->button.Get() : nullptr;
     if (!button) return;
     button->onClick.AddListener([self = Ref<DroneController>(this)] {
@@ -58,7 +65,12 @@ void DroneController::Start() {
 
 void DroneController::Update() {
     if (!DataState::IsPlaying()) return;
-    if (_drag.Update(gameObject().GetScene())) Aim();
+    if (_drag.Update(gameObject().GetScene())) {
+        Aim();
+        HoldOnTheReticle();
+    } else {
+        HoldAim();
+    }
 }
 
 // [SECTION] Play
@@ -89,15 +101,60 @@ void DroneController::Aim() {
     rig->SetEulerAngles({pitch, yaw, 0.0f});
 }
 
+void DroneController::HoldOnTheReticle() {
+    // The held point is the shell's centre at its burst: aimed through it, the
+    // line bursts there again whatever the angle the drone now looks from.
+    const DroneReticle* reticle = _reticle.Get();
+    Vector3 mark;
+    _holdsPoint = reticle && reticle->PredictBurst(_heldPoint, mark);
+    _holdsHeading = !_holdsPoint;
+}
+
+void DroneController::HoldAim() {
+    Transform* rig = modelToRotate.Get();
+    if (!rig) return;
+    if (_holdsPoint) {
+        const Vector3 toPoint = _heldPoint - rig->Position();
+        const float pitch =
+            glm::degrees(std::atan2(-toPoint.y, std::hypot(toPoint.x, toPoint.z)));
+        if (pitch >= kMinPitch && pitch <= kMaxPitch) {
+            rig->SetEulerAngles({pitch, glm::degrees(std::atan2(toPoint.x, toPoint.z)), 0.0f});
+            return;
+        }
+        // Passed out of reach (overhead, or too flat): keep looking the same way.
+        _holdsPoint = false;
+        _holdsHeading = true;
+        const Vector3 angles = rig->EulerAngles();
+        _yRotation = Mathf::Clamp(Signed(angles.x), kMinPitch, kMaxPitch);
+        _xRotation = Signed(angles.y);
+    }
+    if (_holdsHeading) {
+        rig->SetEulerAngles({Mathf::Clamp(Signed(_yRotation), kMinPitch, kMaxPitch),
+                             Signed(_xRotation), 0.0f});
+    }
+}
+
+bool DroneController::ShellLine(Vector3& muzzle, Vector3& direction) const {
+    const Transform* rig = modelToRotate.Get();
+    const Transform* shotPoint = bulletPosition.Get();
+    if (!rig || !shotPoint) return false;
+    muzzle = shotPoint->Position();
+    direction = DirectionOrZero(muzzle - rig->Position());
+    return true;
+}
+
+bool DroneController::HeldPoint(Vector3& point) const {
+    point = _heldPoint;
+    return _holdsPoint;
+}
+
 void DroneController::Shoot() {
     if (!CanShoot()) return;
     OnShoot();
-    const Transform* rig = modelToRotate.Get();
-    const Transform* muzzle = bulletPosition.Get();
-    if (!rig || !muzzle || !_bulletControllerPrefab) return;
-    const Vector3 direction = Vec3::Normalize(muzzle->Position() - rig->Position());
+    Vector3 muzzle, direction;
+    if (!ShellLine(muzzle, direction) || !_bulletControllerPrefab) return;
     GameObject& shell =
-        Instantiate(*_bulletControllerPrefab, muzzle->Position(), Quat::LookRotation(direction));
+        Instantiate(*_bulletControllerPrefab, muzzle, Quat::LookRotation(direction));
     shell.transform().SetLocalScale(shell.transform().LocalScale() * kShellScale);
     auto* bullet = shell.GetComponent<BulletController>();
     if (!bullet) return;
@@ -132,5 +189,7 @@ void DroneController::HideAC130() {
 void DroneController::LookCenter() {
     Transform* rig = modelToRotate.Get();
     const Transform* pivot = targetPivot.Get();
-    if (rig && pivot) rig->LookAt(*pivot);
+    if (!rig || !pivot) return;
+    rig->LookAt(*pivot);
+    HoldOnTheReticle();
 }

@@ -1,6 +1,9 @@
 #pragma once
 // DroneController: the player's side on a bonus level, on the player object.
 // Dragging (AimDrag) turns a gun rig (yaw, and pitch kept 5–85° below the horizon);
+// between drags the rig stays on the ground point it was aimed at (where
+// DroneReticle marks the shell's burst) while the drone flies on, and holds
+// its world heading once that point has passed out of the 5–85° it can look;
 // each click of the fire button fires a large straight shell (blast radius 30,
 // speed 100, three times the resource's size) from the rig's muzzle, as fast
 // as the reload allows. The gunship model is shown before play and after
@@ -16,6 +19,7 @@ namespace engine {
 class Transform;
 }
 class AC130Controller;
+class DroneReticle;
 class FireButtonController;
 class ReloadController;
 
@@ -33,9 +37,10 @@ public:
 
     // [SECTION] Lifecycle
     void Awake() override;
-    /// Subscribes Shoot to the fire button's clicks (whatever the game state).
+    /// Subscribes Shoot to the fire button's clicks (whatever the game state);
+    /// the fire button shows one endless shell.
     void Start() override;
-    /// Aims while a drag is in progress during play.
+    /// Aims while a drag is in progress during play, else holds the aim.
     void Update() override;
 
     // [SECTION] Play
@@ -51,6 +56,12 @@ public:
     void ShowAC130();
     void HideAC130();
     void LookCenter();
+    /// The straight line a shell fired now would fly: from the muzzle, along
+    /// the rig's aim. False without a rig or a muzzle.
+    bool ShellLine(engine::Vector3& muzzle, engine::Vector3& direction) const;
+    /// The point the aim holds between drags (the centre of the last predicted
+    /// burst; false while it holds a heading instead).
+    bool HeldPoint(engine::Vector3& point) const;
 
     // [SECTION] Drone shells
     static constexpr float kShellRadius = 30.0f;  // blast and damage radius
@@ -64,7 +75,16 @@ public:
     float _yRotation = 0.0f;  // last pitch computed by aiming, before limiting
 
 private:
+    /// Keeps the ground point under the reticle for the frames without a drag.
+    void HoldOnTheReticle();
+    /// Turns the rig on the held point, or keeps its world heading.
+    void HoldAim();
+
     AimDrag _drag;
+    engine::Ref<DroneReticle> _reticle;  // on this object; may be empty
+    engine::Vector3 _heldPoint{0.0f};
+    bool _holdsPoint = false;
+    bool _holdsHeading = false;  // the world angles of the last aim (_yRotation, _xRotation)
     engine::Ref<ReloadController> _reloadController;
     engine::PrefabPtr _bulletControllerPrefab;  // "Prefabs/Bullets/bullet-classic"
     engine::Ref<FireButtonController> _fireButton;

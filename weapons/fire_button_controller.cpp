@@ -110,6 +110,7 @@ bool FireButtonController::CanDisplayTapToSwitchTutorial() const {
 }
 
 void FireButtonController::ShowTapToSwitchTutorial() {
+    if (_isSingleShell) return;
     if (engine::GameObject* hint = tapToSwitchTutorial.Get()) hint->SetActive(true);
 }
 
@@ -131,6 +132,15 @@ void FireButtonController::SetEmptyStateActive(bool active) {
     SetObjectActive(handHelper.Get(), active);
 }
 
+void FireButtonController::ShowSingleEndlessShell() {
+    _isSingleShell = true;
+    SetObjectActive(switchButton.Get(), false);
+    HideAllCards();
+    HideTapToSwitchTutorial();
+    _IsEmpty = false;
+    HideEmptyText();
+}
+
 void FireButtonController::DisplayElementsUI(bool isFever) {
     engine::Image* buttonIcon = icon.Get();
     if (isFever) {
@@ -140,7 +150,7 @@ void FireButtonController::DisplayElementsUI(bool isFever) {
         if (buttonIcon && _feverIcon) buttonIcon->SetSprite(_feverIcon);
         return;
     }
-    SetObjectActive(switchButton.Get(), true);
+    SetObjectActive(switchButton.Get(), !_isSingleShell);
     _isFeverDisplayed = false;
     if (buttonIcon && _previousBulletSprite) buttonIcon->SetSprite(_previousBulletSprite);
 }

@@ -70,12 +70,16 @@ public:
     void HideEmptyText();
     /// Fever display (switch button hidden, fever icon) or the normal one.
     void DisplayElementsUI(bool isFever);
+    /// A gun of one endless shell (the drone's): no switch button, no shell
+    /// count, no tap-to-switch hint, for the rest of the scene.
+    void ShowSingleEndlessShell();
 
 private:
     void SetEmptyStateActive(bool active);
 
     std::vector<engine::Ref<MiniCardController>> _miniCardControllers;
     bool _IsEmpty = false;
+    bool _isSingleShell = false;  // ShowSingleEndlessShell was called
     engine::SpritePtr _feverIcon;             // "Images/Bullets/icon-bullet-fever"
     engine::SpritePtr _previousBulletSprite;  // the icon before the fever display began
     bool _isFeverDisplayed = false;

@@ -4,10 +4,7 @@
 
 #include "platform/content/prefab.h"
 #include "platform/content/resources.h"
-#include "platform/physics/layers.h"
 #include "platform/physics/physics.h"
-#include "platform/physics/terrain.h"
-#include "platform/physics/terrain_collider.h"
 #include "platform/reflection.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
@@ -15,16 +12,12 @@
 #include "weapons/artillery_controller.h"
 #include "weapons/bullet.h"
 #include "weapons/canon_controller.h"
-#include "weapons/terrain_contact.h"
 
 RIDGEFIRE_COMPONENT(ProjectionController, RF_FIELD(numPoints), RF_FIELD(timeBetweenPoints),
                     RF_FIELD(dotsParent), RF_FIELD(dotScaleMax), RF_FIELD(dotScaleMin),
                     RF_FIELD(CollidableLayers));
 
 namespace {
-
-// A path ends at the first dot this close to a collidable collider.
-constexpr float kImpactRadius = 1.5f;
 
 float ToByteStep(float channel) {
     return std::nearbyint(channel * 255.0f) / 255.0f;
@@ -35,7 +28,7 @@ float ToByteStep(float channel) {
 void ProjectionController::Awake() {
     const auto roundPrefab = engine::Resources::Load<engine::Prefab>("Prefabs/Round");
     _dotPrefab = engine::Resources::Load<engine::Prefab>("Prefabs/Dots");
-    _terrainCollider = gameObject().GetScene().FindObjectOfType<engine::TerrainCollider>();
+    _pathProbe = ShellPathProbe(gameObject().GetScene());
     _artilleryController = GetComponent<ArtilleryController>();
     if (roundPrefab) {
         engine::GameObject& round = engine::Instantiate(*roundPrefab, engine::Vec3::zero,
@@ -80,16 +73,8 @@ void ProjectionController::DrawDotsTrajectory() {
                 if (!dot->ActiveSelf()) dot->SetActive(true);
                 ++_dotsShown;
             }
-            if (MeetsCollidable(point)) {
-                const engine::TerrainCollider* terrainCollider = _terrainCollider.Get();
-                _impactPosition = terrainCollider ? terrainCollider->ClosestPoint(point) : point;
-                // A dot under the ground marks the surface above it, where the player sees the
-                // ring.
-                const auto* terrain =
-                    terrainCollider ? terrainCollider->GetComponent<engine::Terrain>() : nullptr;
-                if (terrain && IsUnderTerrain(*terrain, _impactPosition)) {
-                    _impactPosition.y = terrain->SampleHeight(_impactPosition);
-                }
+            if (_pathProbe.Meets(point, CollidableLayers)) {
+                _impactPosition = _pathProbe.MarkOf(point);
                 if (engine::ParticleSystem* marker = _round.Get()) {
                     if (!marker->EmissionEnabled()) marker->SetEmissionEnabled(true);
                     marker->transform().SetPosition(_impactPosition);
@@ -136,16 +121,6 @@ engine::Vector3 ProjectionController::GetDotPosition(int32_t dotIndex) const {
     const engine::GameObject* dot =
         dotIndex >= 0 && dotIndex < _dotsShown ? _dots[size_t(dotIndex)].Get() : nullptr;
     return dot ? dot->transform().Position() : engine::Vec3::zero;
-}
-
-bool ProjectionController::MeetsCollidable(const engine::Vector3& point) const {
-    if (engine::Physics::CheckSphere(point, kImpactRadius, CollidableLayers)) return true;
-    const engine::TerrainCollider* terrainCollider = _terrainCollider.Get();
-    if (!terrainCollider || !terrainCollider->IsActiveAndEnabled()) return false;
-    if ((CollidableLayers & engine::Layers::MaskOf(terrainCollider->gameObject().Layer())) == 0)
-        return false;
-    const auto* terrain = terrainCollider->GetComponent<engine::Terrain>();
-    return terrain && IsUnderTerrain(*terrain, point);
 }
 
 engine::GameObject* ProjectionController::DotAt(int32_t index) {

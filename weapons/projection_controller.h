@@ -1,7 +1,7 @@
 #pragma once
 // The trajectory preview on the gun's object: a line of yellow dots along the
 // path a shell of the selected kind would fly, and a ring on the ground where
-// that path first comes near an obstacle. The dots follow the ballistic
+// that path first comes near an obstacle (ShellPathProbe). The dots follow the ballistic
 // formula of the shells themselves (launch velocity and speed-dependent
 // gravity), so they lie on the path the shell takes.
 //
@@ -18,11 +18,11 @@
 #include "platform/physics/layer_mask.h"
 #include "platform/ref.h"
 #include "platform/render/material.h"
+#include "weapons/shell_path_probe.h"
 
 namespace engine {
 class Transform;
 class ParticleSystem;
-class TerrainCollider;
 class Prefab;
 }  // namespace engine
 
@@ -66,8 +66,6 @@ public:
     engine::Vector3 GetDotPosition(int32_t dotIndex) const;
 
 private:
-    /// A dot at `point` has come near (or under) a collidable collider.
-    bool MeetsCollidable(const engine::Vector3& point) const;
     /// The pooled dot `index`, made when the pool is that short; null without a dot resource.
     engine::GameObject* DotAt(int32_t index);
 
@@ -75,7 +73,7 @@ private:
     engine::Ref<engine::ParticleSystem> _round;  // its emission is on while an impact shows
     std::shared_ptr<const engine::Prefab> _dotPrefab;
     engine::MaterialPtr _dotMaterial;  // made on first use
-    engine::Ref<engine::TerrainCollider> _terrainCollider;
+    ShellPathProbe _pathProbe;  // where the path ends (the drone's reticle uses the same)
     engine::Vector3 _impactPosition{0.0f};
     std::vector<engine::Ref<engine::GameObject>> _dots;  // the pool, in drawing order
     int32_t _dotsShown = 0;

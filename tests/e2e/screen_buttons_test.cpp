@@ -114,12 +114,13 @@ TEST_F(ScreenButtonsTest, EveryButtonOnEveryScreenIsWiredAndEveryPillIsAButton) 
             }
         });
     }
-    LevelDatabase::SetCurrentLevel(1);
-    {
+    // Level 1 to its win screen; level 4 from the drone, whose gun has no shells to switch.
+    for (const int level : {1, 4}) {
+        LevelDatabase::SetCurrentLevel(level);
         autoplay::AutoplayOptions options;
         options.singleLevel = true;
         autoplay::Autoplay player(options);
-        e2e::PlayInProcess(Engine(), player, 120.0, [&] { survey.Look(Scene()); });
+        e2e::PlayInProcess(Engine(), player, 150.0, [&] { survey.Look(Scene()); });
         ASSERT_TRUE(player.Won()) << player.FailureReason();
     }
 

@@ -26,6 +26,7 @@ const std::map<std::string, std::string> kLongestTexts = {
     {"PriceText", "150"},
     {"LevelRequiredText", "UNLOCK AT LEVEL 11"},
     {"Title", "MISSION 9999 COMPLETED"},
+    {"SubTitle", "BONUS COMPLETE: 12/12 DESTROYED"},
     {"FireText", "FEVER"},
     {"RemainingText", "12/12"},
     {"Count", "x10"},

@@ -99,7 +99,7 @@ TEST_F(DroneTest, AimingKeepsThePitchBetween5And85DegreesBelowTheHorizon) {
     EXPECT_NEAR(Yaw(), 30.0f, 1e-3f);
     Frame([](InputState& in) { in.PointerUp(in.PointerPosition()); });
     gun->SetEulerAngles({-10.0f, 200.0f, 0.0f});  // read back as 350°: counts as −10, raised to 5
-    Drag({0.0f, 0.0f}, true);
+    drone->Aim();  // a still aiming step
     EXPECT_NEAR(Pitch(), 5.0f, 1e-3f);
     EXPECT_NEAR(Yaw(), 200.0f, 1e-3f);
     EXPECT_NEAR(gun->EulerAngles().z, 0.0f, 1e-3f);
