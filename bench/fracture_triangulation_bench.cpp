@@ -1,6 +1,7 @@
 // Cap triangulation against CGAL on the same points: the plain Delaunay
 // triangulation of random points, and the constrained triangulation of a
-// random star-shaped polygon with its inside marked.
+// random star-shaped polygon with its inside marked (CGAL given the points
+// and then each edge, and given the boundary as one closed polyline).
 
 #include <benchmark/benchmark.h>
 
@@ -89,7 +90,7 @@ void BM_ConstrainedTriangulator(benchmark::State& state) {
     }
     state.counters["triangles"] = double(kept);
 }
-BENCHMARK(BM_ConstrainedTriangulator)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConstrainedTriangulator)->Arg(32)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // CGAL's constrained Delaunay triangulation, with the faces inside the polygon
 // marked by a flood fill over the constrained edges (the usual domain marking).
@@ -153,7 +154,23 @@ void BM_CgalConstrained(benchmark::State& state) {
     }
     state.counters["triangles"] = double(kept);
 }
-BENCHMARK(BM_CgalConstrained)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CgalConstrained)->Arg(32)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// CGAL's fastest constrained path for a cap: the whole boundary as one closed
+// polyline (insert_constraint(first, last, close)), which inserts the points
+// and their edges together, inside marked the same way.
+void BM_CgalConstrainedPolyline(benchmark::State& state) {
+    const int count = int(state.range(0));
+    const auto points = ToCgal(StarPolygon(count));
+    size_t kept = 0;
+    for (auto _ : state) {
+        Cdt cdt;
+        cdt.insert_constraint(points.begin(), points.end(), true);
+        kept = MarkInside(cdt);
+    }
+    state.counters["triangles"] = double(kept);
+}
+BENCHMARK(BM_CgalConstrainedPolyline)->Arg(32)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

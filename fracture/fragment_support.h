@@ -55,7 +55,7 @@ private:
     void Release(int index);
 
     SupportGraph _graph;
-    std::vector<uint8_t> _held;       // per piece: still held in place
-    std::vector<int> _unsupported;    // scratch of Collapse
-    bool _pending = false;            // pieces were freed since the last walk
+    std::vector<uint8_t> _held;     // per piece: still held in place
+    std::vector<int> _unsupported;  // scratch of Collapse
+    bool _pending = false;          // pieces were freed since the last walk
 };

@@ -15,7 +15,8 @@ namespace {
 std::vector<MeshData> DataOf(const std::vector<PrebrokenPiece>& pieces) {
     std::vector<MeshData> data;
     data.reserve(pieces.size());
-    for (const PrebrokenPiece& piece : pieces) data.push_back(MeshConversion::ToMeshData(*piece.mesh));
+    for (const PrebrokenPiece& piece : pieces)
+        data.push_back(MeshConversion::ToMeshData(*piece.mesh));
     return data;
 }
 
@@ -46,8 +47,9 @@ engine::MeshPtr Joined(const engine::Mesh& into, const engine::Mesh& part) {
     std::vector<engine::Color> colors;
     if (!into.Colors().empty() || !part.Colors().empty()) {
         auto colorsOf = [](const engine::Mesh& m) {
-            return m.Colors().empty() ? std::vector<engine::Color>(m.Vertices().size(), engine::Color(1.0f))
-                                      : m.Colors();
+            return m.Colors().empty()
+                       ? std::vector<engine::Color>(m.Vertices().size(), engine::Color(1.0f))
+                       : m.Colors();
         };
         colors = colorsOf(into);
         const std::vector<engine::Color> more = colorsOf(part);
@@ -95,10 +97,10 @@ void Settle(std::vector<PrebrokenPiece>& pieces, std::vector<std::string>& notes
         const int index = int(small - pieces.begin());
         const int neighbour = MostTouching(FragmentContacts::Find(data), index);
         if (neighbour < 0) {
-            throw PrebrokenPieceError(
-                small->name + " is too small or too flat for a collider (" +
-                std::to_string(data[size_t(index)].VertexCount()) +
-                " vertices) and touches no other fragment to be merged into, so no blast could free it");
+            throw PrebrokenPieceError(small->name + " is too small or too flat for a collider (" +
+                                      std::to_string(data[size_t(index)].VertexCount()) +
+                                      " vertices) and touches no other fragment to be merged into, "
+                                      "so no blast could free it");
         }
         PrebrokenPiece& into = pieces[size_t(neighbour)];
         into.mesh = Joined(*into.mesh, *small->mesh);
@@ -127,8 +129,10 @@ PrebrokenSupport Support(const std::vector<PrebrokenPiece>& pieces, float baseHe
         support.heights.push_back(bounds.center.y - baseHeight);
     }
     for (const FragmentContact& contact : contacts) {
-        if (contact.aOnB >= options.minimumArea) support.restsOn.insert(support.restsOn.end(), {contact.a, contact.b});
-        if (contact.bOnA >= options.minimumArea) support.restsOn.insert(support.restsOn.end(), {contact.b, contact.a});
+        if (contact.aOnB >= options.minimumArea)
+            support.restsOn.insert(support.restsOn.end(), {contact.a, contact.b});
+        if (contact.bOnA >= options.minimumArea)
+            support.restsOn.insert(support.restsOn.end(), {contact.b, contact.a});
     }
     // Which pieces stand as made: up from the ground through what lies on what.
     auto spread = [&] {
@@ -156,7 +160,8 @@ PrebrokenSupport Support(const std::vector<PrebrokenPiece>& pieces, float baseHe
                 }
             }
             if (!best) continue;
-            support.restsOn.insert(support.restsOn.end(), {int(i), best->a == int(i) ? best->b : best->a});
+            support.restsOn.insert(support.restsOn.end(),
+                                   {int(i), best->a == int(i) ? best->b : best->a});
             standing[i] = 1;
             leaned = true;
             while (spread()) {

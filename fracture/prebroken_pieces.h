@@ -24,8 +24,8 @@ struct PrebrokenPiece {
 };
 
 struct PrebrokenSupport {
-    std::vector<int> restsOn;   // pairs: a piece, and a piece it lies on
-    std::vector<int> grounded;  // pieces resting on the base
+    std::vector<int> restsOn;    // pairs: a piece, and a piece it lies on
+    std::vector<int> grounded;   // pieces resting on the base
     std::vector<float> heights;  // of each piece's centre above the base
 };
 

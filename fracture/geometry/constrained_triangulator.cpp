@@ -72,8 +72,8 @@ void ConstrainedTriangulator::ApplyConstraints() {
         const EdgeConstraint constraint = constraints[i];
         assert(constraint.v1 >= 0 && constraint.v1 < N && constraint.v2 >= 0 && constraint.v2 < N);
         if (constraint.v1 == constraint.v2) continue;
-        std::deque<EdgeConstraint> crossings = FindIntersectingEdges(constraint, vertexTriangles);
-        RemoveIntersectingEdges(constraint, crossings);
+        FindIntersectingEdges(constraint, vertexTriangles, _crossings);
+        RemoveIntersectingEdges(constraint, _crossings);
     }
 }
 
@@ -107,11 +107,12 @@ bool ConstrainedTriangulator::FindStartingEdge(const std::vector<int32_t>& verte
     }
 }
 
-std::deque<EdgeConstraint> ConstrainedTriangulator::FindIntersectingEdges(
-    const EdgeConstraint& constraint, const std::vector<int32_t>& vertexTriangles) {
-    std::deque<EdgeConstraint> crossings;
+void ConstrainedTriangulator::FindIntersectingEdges(const EdgeConstraint& constraint,
+                                                    const std::vector<int32_t>& vertexTriangles,
+                                                    EdgeQueue& crossings) {
+    crossings.clear();
     EdgeConstraint start;
-    if (!FindStartingEdge(vertexTriangles, constraint, start)) return crossings;
+    if (!FindStartingEdge(vertexTriangles, constraint, start)) return;
     crossings.push_back(start);
     while (true) {
         const EdgeConstraint& last = crossings.back();
@@ -122,9 +123,9 @@ std::deque<EdgeConstraint> ConstrainedTriangulator::FindIntersectingEdges(
         // point lying on the constraint and would never end.
         if (t == OUT_OF_BOUNDS || crossings.size() > size_t(filledRowCount)) {
             FractureLog::Warning(FINAL_TRIANGLE_WARNING);
-            return crossings;
+            return;
         }
-        if (TriangleContainsVertex(t, constraint.v2)) return crossings;
+        if (TriangleContainsVertex(t, constraint.v2)) return;
         const Row& row = triangulation[size_t(t)];
         bool found = false;
         for (int32_t slot : {E12, E23, E31}) {
@@ -138,13 +139,13 @@ std::deque<EdgeConstraint> ConstrainedTriangulator::FindIntersectingEdges(
         }
         if (!found) {
             FractureLog::Warning(FINAL_TRIANGLE_WARNING);
-            return crossings;
+            return;
         }
     }
 }
 
 void ConstrainedTriangulator::RemoveIntersectingEdges(const EdgeConstraint& constraint,
-                                                      std::deque<EdgeConstraint>& intersectingEdges) {
+                                                      EdgeQueue& intersectingEdges) {
     std::vector<EdgeConstraint> newEdges;
     size_t counter = 0;
     // Swapping always ends in exact arithmetic; this bound only stops float
@@ -257,11 +258,6 @@ bool ConstrainedTriangulator::EdgeConstraintIntersectsTriangle(
     return true;
 }
 
-bool ConstrainedTriangulator::Crosses(int32_t a1, int32_t a2, int32_t b1, int32_t b2) const {
-    if (a1 == b1 || a1 == b2 || a2 == b1 || a2 == b2) return false;
-    return MathUtils::SegmentsMeet(Coords(a1), Coords(a2), Coords(b1), Coords(b2));
-}
-
 bool ConstrainedTriangulator::FindQuadFromSharedEdge(int32_t t1, int32_t t1SharedEdge,
                                                      Quad& quad) const {
     const Row& row1 = triangulation[size_t(t1)];
@@ -285,7 +281,7 @@ bool ConstrainedTriangulator::FindQuadFromSharedEdge(int32_t t1, int32_t t1Share
     return true;
 }
 
-void ConstrainedTriangulator::SwapQuadDiagonal(const Quad& q, std::deque<EdgeConstraint>* edges1,
+void ConstrainedTriangulator::SwapQuadDiagonal(const Quad& q, EdgeQueue* edges1,
                                                std::vector<EdgeConstraint>* edges2,
                                                std::vector<EdgeConstraint>* edges3) {
     triangulation[size_t(q.t1)] = {q.q4, q.q1, q.q3, q.t1L, q.t2L, q.t2};

@@ -6,13 +6,43 @@
 // v1→v2 with the inside on its clockwise side: a kept triangle runs along each
 // boundary edge in the edge's own direction.
 
+#include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <utility>
 #include <vector>
 
 #include "fracture/geometry/edge_constraint.h"
+#include "fracture/geometry/math_utils.h"
 #include "fracture/geometry/quad.h"
 #include "fracture/geometry/triangulator.h"
+
+/// The queue of a constraint's crossing edges: first in, first out, over a
+/// vector that keeps its memory from one constraint to the next (a deque
+/// allocated and freed its blocks for every constraint).
+class EdgeQueue {
+public:
+    void clear() {
+        _items.clear();
+        _head = 0;
+    }
+    bool empty() const { return _head == _items.size(); }
+    size_t size() const { return _items.size() - _head; }
+    const EdgeConstraint& front() const { return _items[_head]; }
+    const EdgeConstraint& back() const { return _items.back(); }
+    void pop_front() { ++_head; }
+    void push_back(const EdgeConstraint& edge) { _items.push_back(edge); }
+    template <class... Args>
+    void emplace_back(Args&&... args) {
+        _items.emplace_back(std::forward<Args>(args)...);
+    }
+    /// The edges still queued, front to back.
+    EdgeConstraint* begin() { return _items.data() + _head; }
+    EdgeConstraint* end() { return _items.data() + _items.size(); }
+
+private:
+    std::vector<EdgeConstraint> _items;
+    size_t _head = 0;
+};
 
 class ConstrainedTriangulator : public Triangulator {
 public:
@@ -33,15 +63,16 @@ protected:
     static constexpr int32_t previousEdge[6] = {0, 0, 0, E31, E12, E23};
 
     void ApplyConstraints();
-    /// The triangulation edges the constraint crosses, in order from v1 to v2.
-    std::deque<EdgeConstraint> FindIntersectingEdges(const EdgeConstraint& constraint,
-                                                     const std::vector<int32_t>& vertexTriangles);
+    /// The triangulation edges the constraint crosses, in order from v1 to v2,
+    /// into `crossings` (emptied first).
+    void FindIntersectingEdges(const EdgeConstraint& constraint,
+                               const std::vector<int32_t>& vertexTriangles, EdgeQueue& crossings);
     /// The first edge crossed by the constraint, searched in the fan around
     /// v1; false when the constraint already is an edge or none is crossed.
     bool FindStartingEdge(const std::vector<int32_t>& vertexTriangles,
                           const EdgeConstraint& constraint, EdgeConstraint& startingEdge);
     void RemoveIntersectingEdges(const EdgeConstraint& constraint,
-                                 std::deque<EdgeConstraint>& intersectingEdges);
+                                 EdgeQueue& intersectingEdges);
     void RestoreConstrainedDelauneyTriangulation(const EdgeConstraint& constraint,
                                                  std::vector<EdgeConstraint>& newEdges);
     void DiscardTrianglesViolatingConstraints();
@@ -54,10 +85,13 @@ protected:
     /// points a few hundredths of a millimetre apart on a building-sized cap
     /// come closer than the coincidence distance once normalised, and taken
     /// for one point they made every quadrilateral around them look concave.
-    bool Crosses(int32_t a1, int32_t a2, int32_t b1, int32_t b2) const;
+    bool Crosses(int32_t a1, int32_t a2, int32_t b1, int32_t b2) const {
+        if (a1 == b1 || a1 == b2 || a2 == b1 || a2 == b2) return false;
+        return MathUtils::SegmentsMeet(Coords(a1), Coords(a2), Coords(b1), Coords(b2));
+    }
     /// Replaces diagonal q1–q2 by q3–q4 and keeps the recorded edges of the
     /// three collections valid (an absent collection is skipped).
-    void SwapQuadDiagonal(const Quad& quad, std::deque<EdgeConstraint>* edges1,
+    void SwapQuadDiagonal(const Quad& quad, EdgeQueue* edges1,
                           std::vector<EdgeConstraint>* edges2, std::vector<EdgeConstraint>* edges3);
     template <class Edges>
     static void UpdateEdgesAfterSwap(Edges& edges, int32_t t1, int32_t t2, int32_t t1L,
@@ -82,4 +116,5 @@ private:
 
     uint32_t _visitGeneration = 0;
     bool _constraintsHaveSides = false;
+    EdgeQueue _crossings;  // reused by every constraint
 };

@@ -48,7 +48,9 @@ bool BoxesMeet(glm::vec3 minA, glm::vec3 maxA, glm::vec3 minB, glm::vec3 maxB, f
            minB.y <= maxA.y + margin && minA.z <= maxB.z + margin && minB.z <= maxA.z + margin;
 }
 
-float Cross(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }
+float Cross(glm::vec2 a, glm::vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 /// The part of `polygon` on the left of a→b (Sutherland–Hodgman, one edge).
 void ClipLeftOf(glm::vec2 a, glm::vec2 b, std::vector<glm::vec2>& polygon,
@@ -90,7 +92,8 @@ float FacingOverlap(const glm::vec3 (&first)[3], const glm::vec3 (&second)[3],
     const glm::vec2 a[3] = {flat(first[0]), flat(first[1]), flat(first[2])};
     std::vector<glm::vec2> polygon = {flat(second[0]), flat(second[1]), flat(second[2])};
     std::vector<glm::vec2> scratch;
-    for (int k = 0; k < 3 && !polygon.empty(); ++k) ClipLeftOf(a[k], a[(k + 1) % 3], polygon, scratch);
+    for (int k = 0; k < 3 && !polygon.empty(); ++k)
+        ClipLeftOf(a[k], a[(k + 1) % 3], polygon, scratch);
     float twiceArea = 0.0f;
     for (size_t i = 0; i < polygon.size(); ++i)
         twiceArea += Cross(polygon[i], polygon[(i + 1) % polygon.size()]);

@@ -16,15 +16,6 @@ bool LinesIntersectInternal(glm::vec2 a1, glm::vec2 a2, glm::vec2 b1, glm::vec2 
 
 }  // namespace
 
-bool SegmentsMeet(glm::vec2 a1, glm::vec2 a2, glm::vec2 b1, glm::vec2 b2) {
-    const float d1 = Cross(a1 - b1, b2 - b1);
-    const float d2 = Cross(a2 - b1, b2 - b1);
-    if (!((d1 >= 0.0f && d2 <= 0.0f) || (d1 <= 0.0f && d2 >= 0.0f))) return false;
-    const float e1 = (a2.y - a1.y) * (b1.x - a1.x) - (a2.x - a1.x) * (b1.y - a1.y);
-    const float e2 = (a2.y - a1.y) * (b2.x - a1.x) - (a2.x - a1.x) * (b2.y - a1.y);
-    return (e1 >= 0.0f && e2 <= 0.0f) || (e1 <= 0.0f && e2 >= 0.0f);
-}
-
 glm::vec3 Normalize(glm::vec3 v) {
     const float length = std::sqrt(Dot(v, v));
     return length > NORMALIZE_MIN_LENGTH ? v / length : glm::vec3(0.0f);

@@ -51,7 +51,15 @@ bool LinesIntersect(glm::vec2 a1, glm::vec2 a2, glm::vec2 b1, glm::vec2 b2);
 
 /// The orientation half of LinesIntersect: the segments cross or touch, with
 /// no test of coinciding end points (the caller knows which points are shared).
-bool SegmentsMeet(glm::vec2 a1, glm::vec2 a2, glm::vec2 b1, glm::vec2 b2);
+/// Inline: the constrained cap walk calls it for every edge it looks at.
+inline bool SegmentsMeet(glm::vec2 a1, glm::vec2 a2, glm::vec2 b1, glm::vec2 b2) {
+    const float d1 = Cross(a1 - b1, b2 - b1);
+    const float d2 = Cross(a2 - b1, b2 - b1);
+    if (!((d1 >= 0.0f && d2 <= 0.0f) || (d1 <= 0.0f && d2 >= 0.0f))) return false;
+    const float e1 = (a2.y - a1.y) * (b1.x - a1.x) - (a2.x - a1.x) * (b1.y - a1.y);
+    const float e2 = (a2.y - a1.y) * (b2.x - a1.x) - (a2.x - a1.x) * (b2.y - a1.y);
+    return (e1 >= 0.0f && e2 <= 0.0f) || (e1 <= 0.0f && e2 >= 0.0f);
+}
 
 /// The diagonals a1–a2 and b1–b2 of a quadrilateral cross (shared end points count).
 bool IsQuadConvex(glm::vec2 a1, glm::vec2 a2, glm::vec2 b1, glm::vec2 b2);

@@ -2,13 +2,14 @@
 
 SupportGraph::SupportGraph(int pieceCount, std::span<const int> restsOn,
                            std::span<const int> grounded)
-    : _offsets(size_t(pieceCount) + 1, 0), _grounded(size_t(pieceCount), 0),
+    : _offsets(size_t(pieceCount) + 1, 0),
+      _grounded(size_t(pieceCount), 0),
       _reachedIn(size_t(pieceCount), 0) {
     auto valid = [&](int piece, const char* list, size_t index) {
         if (piece >= 0 && piece < pieceCount) return true;
         if (_problem.empty()) {
-            _problem = std::string(list) + "[" + std::to_string(index) + "] = " +
-                       std::to_string(piece) + " names no piece (there are " +
+            _problem = std::string(list) + "[" + std::to_string(index) +
+                       "] = " + std::to_string(piece) + " names no piece (there are " +
                        std::to_string(pieceCount) + ")";
         }
         return false;
@@ -38,7 +39,8 @@ SupportGraph::SupportGraph(int pieceCount, std::span<const int> restsOn,
     _queue.reserve(size_t(pieceCount));
 }
 
-void SupportGraph::FindUnsupported(const std::vector<uint8_t>& held, std::vector<int>& unsupported) {
+void SupportGraph::FindUnsupported(const std::vector<uint8_t>& held,
+                                   std::vector<int>& unsupported) {
     unsupported.clear();
     const int count = PieceCount();
     auto isHeld = [&](int piece) { return size_t(piece) < held.size() && held[size_t(piece)]; };

@@ -30,7 +30,8 @@ protected:
         root.SetActive(false);
         auto* support = root.AddComponent<FragmentSupport>();
         for (size_t i = 0; i < centres.size(); ++i) {
-            GameObject& piece = Scene().CreateObject("Fragment" + std::to_string(i), &root.transform());
+            GameObject& piece =
+                Scene().CreateObject("Fragment" + std::to_string(i), &root.transform());
             piece.transform().SetPosition(centres[i]);
             piece.AddComponent<BoxCollider>()->SetSize(Vector3(0.98f));
             auto* body = piece.AddComponent<Rigidbody>();
@@ -59,7 +60,9 @@ protected:
     }
 
     bool Held(int piece) const { return _items[size_t(piece)]->isFrozen; }
-    const Rigidbody& Body(int piece) const { return *_items[size_t(piece)]->fragmentRigidbody.Get(); }
+    const Rigidbody& Body(int piece) const {
+        return *_items[size_t(piece)]->fragmentRigidbody.Get();
+    }
 
     /// Runs frames until `steps` more physics steps have been taken.
     void StepPhysics(int steps) {
@@ -73,10 +76,14 @@ protected:
 TEST_F(FragmentSupportTest, WhatAFreedPieceHeldUpFallsInTheSameStepWithoutAPush) {
     // A two-storey wall: ground floor 0, 1, 2; upper floor 3 on 0 and 1, 4
     // on 1 and 2, and 5 on 3 alone; 6 stands apart on the ground.
-    FragmentSupport& support = Building(
-        {{0, 0.5f, 0}, {1, 0.5f, 0}, {2, 0.5f, 0}, {0.5f, 1.5f, 0}, {1.5f, 1.5f, 0},
-         {0.5f, 2.5f, 0}, {6, 0.5f, 0}},
-        {3, 0, 3, 1, 4, 1, 4, 2, 5, 3}, {0, 1, 2, 6});
+    FragmentSupport& support = Building({{0, 0.5f, 0},
+                                         {1, 0.5f, 0},
+                                         {2, 0.5f, 0},
+                                         {0.5f, 1.5f, 0},
+                                         {1.5f, 1.5f, 0},
+                                         {0.5f, 2.5f, 0},
+                                         {6, 0.5f, 0}},
+                                        {3, 0, 3, 1, 4, 1, 4, 2, 5, 3}, {0, 1, 2, 6});
     StepPhysics(5);
     for (int i = 0; i < 7; ++i) EXPECT_TRUE(Held(i)) << i;
 
@@ -115,7 +122,8 @@ TEST_F(FragmentSupportTest, ABigCollapseKeepsTheWorldWithinItsAwakeBudgetLowestF
     // A busy world: 240 balls bouncing far off, awake.
     for (int i = 0; i < 240; ++i) {
         GameObject& ball = Scene().CreateObject("Ball");
-        ball.transform().SetPosition({50.0f + float(i % 16) * 1.5f, 3.0f + float(i / 16) * 1.5f, 50.0f});
+        ball.transform().SetPosition(
+            {50.0f + float(i % 16) * 1.5f, 3.0f + float(i / 16) * 1.5f, 50.0f});
         ball.AddComponent<SphereCollider>()->SetRadius(0.5f);
         ball.AddComponent<Rigidbody>();
     }

@@ -60,7 +60,8 @@ TEST(PrebrokenPiecesTest, PiecesThatFailTheirChecksAreNamed) {
     PrebrokenPiece insideOut = Box("Fragment0", {0, 0, 0}, {1, 1, 1});
     {
         std::vector<uint32_t> triangles = insideOut.mesh->Triangles(0);
-        for (size_t i = 0; i < triangles.size(); i += 3) std::swap(triangles[i + 1], triangles[i + 2]);
+        for (size_t i = 0; i < triangles.size(); i += 3)
+            std::swap(triangles[i + 1], triangles[i + 2]);
         insideOut.mesh->SetTriangles(triangles, 0);
     }
     struct Case {
@@ -69,11 +70,13 @@ TEST(PrebrokenPiecesTest, PiecesThatFailTheirChecksAreNamed) {
         std::string problem;
     };
     const Case cases[] = {
-        {"an open edge", {Box("Fragment1", {2, 0, 0}, {1, 1, 1}), open},
+        {"an open edge",
+         {Box("Fragment1", {2, 0, 0}, {1, 1, 1}), open},
          "Fragment0 is not closed (3 open edges)"},
         {"wound inside out", {insideOut}, "Fragment0 encloses no volume (-1)"},
         {"too small and alone",
-         {Box("Fragment0", {0, 0, 0}, {1, 1, 1}), Box("Fragment1", {3, 0, 0}, {0.2f, 0.2f, 0.2f}, true)},
+         {Box("Fragment0", {0, 0, 0}, {1, 1, 1}),
+          Box("Fragment1", {3, 0, 0}, {0.2f, 0.2f, 0.2f}, true)},
          "Fragment1 is too small or too flat for a collider (8 vertices) and touches no other "
          "fragment to be merged into, so no blast could free it"},
     };

@@ -13,8 +13,8 @@
 #include "fracture/fragment_item.h"
 #include "fracture/fragment_support.h"
 #include "fracture/geometry/seeded_random.h"
-#include "platform/content/resources.h"
 #include "platform/content/prefab.h"
+#include "platform/content/resources.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
@@ -104,7 +104,8 @@ protected:
         for (int step = 0; step < 50; ++step) {
             StepPhysics(1);
             bool collapsing = false;
-            for (const Building& b : buildings) collapsing = collapsing || b.support->IsCollapsing();
+            for (const Building& b : buildings)
+                collapsing = collapsing || b.support->IsCollapsing();
             if (!collapsing) return;
         }
         ADD_FAILURE() << "a collapse did not end within 50 steps";
@@ -217,7 +218,7 @@ TEST_F(CollapseSceneTest, AShellByABarrelSetsOffTheNextBarrelWhoseBlastReachesTh
     EXPECT_TRUE(farBlast->HasExplode());
     EXPECT_TRUE(nearBlast->HasExplode());
     EXPECT_EQ(effects.ActiveCount() - effectsBefore, 3);  // the shell and each barrel, once
-    EXPECT_LT(house.HeldPieces().size(), pieces);  // the near barrel freed some of the house
+    EXPECT_LT(house.HeldPieces().size(), pieces);         // the near barrel freed some of the house
     EXPECT_FALSE(farBlast->model.Get()->ActiveSelf());
     EXPECT_TRUE(farBlast->modelBroken.Get()->ActiveSelf());
     StepSeconds(2.0);
@@ -237,7 +238,8 @@ TEST_F(CollapseSceneTest, FromLevel3OnAShellAtATargetSetsOffTheChainBesideIt) {
         float nearest = INFINITY;
         for (const TargetToKill* candidate : Scene().FindObjectsOfType<TargetToKill>()) {
             for (const ExplosiveController* prop : props) {
-                const float d = glm::length(prop->transform().Position() - candidate->transform().Position());
+                const float d =
+                    glm::length(prop->transform().Position() - candidate->transform().Position());
                 if (d < nearest) nearest = d, target = candidate;
             }
         }
@@ -250,7 +252,8 @@ TEST_F(CollapseSceneTest, FromLevel3OnAShellAtATargetSetsOffTheChainBesideIt) {
         std::vector<size_t> heldFar;
         for (const Building& b : buildings) {
             size_t far = 0;
-            for (size_t i = 0; i < b.pieces.size(); ++i) far += glm::length(b.CentreOf(i) - at) > 14.0f;
+            for (size_t i = 0; i < b.pieces.size(); ++i)
+                far += glm::length(b.CentreOf(i) - at) > 14.0f;
             heldFar.push_back(far);
         }
         GameObject& shell = engine::Instantiate(
@@ -274,7 +277,8 @@ TEST_F(CollapseSceneTest, FromLevel3OnAShellAtATargetSetsOffTheChainBesideIt) {
     // Most levels have a building at the end of a chain (bonus levels and a
     // few others have no building near their targets).
     EXPECT_GE(chainsIntoBuildings, 12);
-    std::printf("levels 3-22: %d with a chain that frees a building's pieces\n", chainsIntoBuildings);
+    std::printf("levels 3-22: %d with a chain that frees a building's pieces\n",
+                chainsIntoBuildings);
 }
 
 TEST_F(CollapseSceneTest, NoBuildingOfAnyLevelKeepsAPieceHangingAfterBlasts) {
@@ -294,7 +298,8 @@ TEST_F(CollapseSceneTest, NoBuildingOfAnyLevelKeepsAPieceHangingAfterBlasts) {
             // The stored graph against the geometry: pieces on the ground reach
             // its base, a piece lying on another touches it and is not below it.
             float base = INFINITY;
-            for (size_t i = 0; i < b.pieces.size(); ++i) base = std::min(base, b.BoundsOf(i).Min().y);
+            for (size_t i = 0; i < b.pieces.size(); ++i)
+                base = std::min(base, b.BoundsOf(i).Min().y);
             for (int g : b.support->grounded)
                 EXPECT_LT(b.BoundsOf(size_t(g)).Min().y, base + 0.05f) << g;
             for (size_t k = 0; k + 1 < b.support->restsOn.size(); k += 2) {
@@ -315,9 +320,10 @@ TEST_F(CollapseSceneTest, NoBuildingOfAnyLevelKeepsAPieceHangingAfterBlasts) {
             for (const Building& b : buildings) {
                 engine::Bounds whole = b.BoundsOf(0);
                 for (size_t i = 1; i < b.pieces.size(); ++i) whole.Encapsulate(b.BoundsOf(i));
-                const Vector3 at = whole.center + whole.extents * Vector3(random.Range(-1.2f, 1.2f),
-                                                                          random.Range(-1.0f, 1.0f),
-                                                                          random.Range(-1.2f, 1.2f));
+                const Vector3 at =
+                    whole.center + whole.extents * Vector3(random.Range(-1.2f, 1.2f),
+                                                           random.Range(-1.0f, 1.0f),
+                                                           random.Range(-1.2f, 1.2f));
                 Blast(at, random.Range(2.0f, 6.0f));
             }
             std::vector<size_t> heldAfterBlasts;

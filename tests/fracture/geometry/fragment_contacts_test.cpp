@@ -19,7 +19,7 @@ MeshData BoxAt(glm::vec3 min, glm::vec3 size) {
 TEST(FragmentContactsTest, FacingTrianglesOverlapByTheirSharedArea) {
     struct Case {
         const char* name;
-        glm::vec3 offset;     // of the second triangle, which faces down onto the first
+        glm::vec3 offset;  // of the second triangle, which faces down onto the first
         float expectedArea;
     };
     // The first triangle faces up (its normal is +y); the second is the same
@@ -45,12 +45,13 @@ TEST(FragmentContactsTest, FacingTrianglesOverlapByTheirSharedArea) {
 
 TEST(FragmentContactsTest, BoxesTouchWhereTheirFacesMeetOrStandOffALittle) {
     const std::vector<MeshData> pieces = {
-        BoxAt({0, 0, 0}, {2, 1, 2}),         // 0: the floor slab
-        BoxAt({0, 1, 0}, {1, 1, 1}),         // 1: on it, a 1 m² contact
-        BoxAt({0, 1, 1.02f}, {1, 1, 1}),     // 2: on it too, 2 cm off box 1 (a window box off its wall)
-        BoxAt({1.5f, 1, 1.5f}, {1, 1, 1}),   // 3: a 0.25 m² corner on the slab
+        BoxAt({0, 0, 0}, {2, 1, 2}),  // 0: the floor slab
+        BoxAt({0, 1, 0}, {1, 1, 1}),  // 1: on it, a 1 m² contact
+        BoxAt({0, 1, 1.02f},
+              {1, 1, 1}),  // 2: on it too, 2 cm off box 1 (a window box off its wall)
+        BoxAt({1.5f, 1, 1.5f}, {1, 1, 1}),    // 3: a 0.25 m² corner on the slab
         BoxAt({1.99f, 1, -0.9f}, {1, 1, 1}),  // 4: grazes the slab's corner (1 × 10 cm)
-        BoxAt({5, 0, 0}, {1, 1, 1}),         // 5: apart
+        BoxAt({5, 0, 0}, {1, 1, 1}),          // 5: apart
     };
     const auto contacts = FragmentContacts::Find(pieces);
     // (a, b, area, a lying on b, b lying on a), areas in cm²
@@ -83,9 +84,8 @@ TEST(FragmentContactsTest, TheTwoSidesOfEveryCutOfAFractureMeet) {
         options.fragmentCount = 12;
         std::vector<MeshData> pieces;
         double capArea = 0.0;
-        for (const FragmentData& piece :
-             Fragmenter::Fracture(PrimitiveMeshes::SeparateFaceBox(), options,
-                                  random.AsRandomRange(), true)) {
+        for (const FragmentData& piece : Fragmenter::Fracture(
+                 PrimitiveMeshes::SeparateFaceBox(), options, random.AsRandomRange(), true)) {
             pieces.push_back(piece.ToMesh());
             const MeshData& mesh = pieces.back();
             const std::vector<uint32_t>& caps = mesh.submeshes[1];
