@@ -18,6 +18,7 @@
 #include "platform/content/scene_loader.h"
 #include "platform/engine.h"
 #include "platform/host/app_paths.h"
+#include "platform/host/frame_loop.h"
 #include "platform/host/host.h"
 #include "platform/input/input_recorder.h"
 #include "platform/input/input_state.h"
@@ -60,6 +61,120 @@ std::unique_ptr<engine::Host> CreateHost(const CommandLine& command,
     auto host = engine::CreateWindowHost(options, &error);
     if (!host) error += " (run with --offscreen or --headless where there is no display)";
     return host;
+}
+
+// One run of the game: the engine on its host, and what the command line
+// added (autoplay, replay, recording, stats).
+struct GameRun {
+    GameRun(CommandLine commandLine, std::unique_ptr<engine::Host> runHost,
+            std::optional<engine::ScriptedInput> replayInput, const engine::EngineOptions& options)
+        : command(std::move(commandLine)),
+          host(std::move(runHost)),
+          replay(std::move(replayInput)),
+          engine(std::make_unique<engine::Engine>(options)) {}
+
+    void Begin();
+    /// One frame; false once the run is over.
+    bool Frame();
+    /// Saves what the command line asked for; the exit status.
+    int Finish();
+
+    CommandLine command;
+    std::unique_ptr<engine::Host> host;
+    std::optional<engine::ScriptedInput> replay;
+    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<autoplay::Autoplay> player;
+    engine::InputRecorder recorder;
+    FrameStats stats;
+    double limitSeconds = 0.0;
+    bool unlimited = false;
+    int64_t frame = 0;
+    int exitCode = 0;
+    std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+};
+
+void GameRun::Begin() {
+    limitSeconds = command.seconds.value_or(0.0);
+    // Runs without a display have nobody to close them; a replay ends with its
+    // last event, an autoplay of one level with that level.
+    unlimited = !command.seconds && !command.frames;
+    if (unlimited && host->UsesFixedFrameTime() && !command.autoplay && !replay) {
+        limitSeconds = kDefaultHeadlessSeconds;
+    }
+    if (command.autoplay) {
+        autoplay::AutoplayOptions playOptions;
+        playOptions.singleLevel = command.level.has_value();
+        playOptions.log = [](const std::string& line) { std::fprintf(stderr, "autoplay: %s\n", line.c_str()); };
+        player = std::make_unique<autoplay::Autoplay>(playOptions);
+    }
+    last = std::chrono::steady_clock::now();
+}
+
+bool GameRun::Frame() {
+    if (command.frames && frame >= *command.frames) return false;
+    if (limitSeconds > 0.0 && engine::Time::timeAsDouble() >= limitSeconds - 1e-9) return false;
+    if (engine::Application::QuitRequested()) return false;
+    const auto begin = std::chrono::steady_clock::now();
+    engine->Input().BeginFrame();
+    if (!host->PollEvents(engine->Input())) return false;
+    if (host->IsPaused()) {
+        // In the background: no simulation, nothing drawn, and the time away
+        // neither counts as a frame nor reaches the game as one long frame.
+        last = std::chrono::steady_clock::now();
+        return true;
+    }
+    ++frame;
+    const double delta = std::chrono::duration<double>(begin - last).count();
+    last = begin;
+    // The autoplay's own thinking is not part of the game's frame time.
+    const auto playBegin = std::chrono::steady_clock::now();
+    if (replay) {
+        replay->Apply(engine->Input(), engine::Time::timeAsDouble() + engine::Time::kHeadlessFrameTime);
+    }
+    if (player) player->BeforeFrame(*engine);
+    const auto playTime = std::chrono::steady_clock::now() - playBegin;
+    engine->Frame(delta);
+    if (!command.record.empty()) {
+        recorder.CaptureFrame(engine->Input(), engine::Time::timeAsDouble());
+    }
+    host->Render(engine->ActiveScene());
+    const auto end = std::chrono::steady_clock::now();
+    stats.AddFrame(std::chrono::duration<double>(end - begin - playTime).count(),
+                   engine->ActiveScene().ObjectCount(), engine->Physics().BodyCount(),
+                   host->DrawCalls());
+    if (player) player->AfterFrame(*engine);
+    if (player && player->Finished()) return false;
+    if (replay && replay->Finished() && unlimited && host->UsesFixedFrameTime()) return false;
+    return true;
+}
+
+int GameRun::Finish() {
+    int exitCode = 0;
+    if (!command.record.empty()) {
+        try {
+            recorder.Script().Save(command.record);
+        } catch (const engine::InputScriptError& scriptError) {
+            exitCode = Fail(scriptError.what());
+        }
+    }
+    if (!command.screenshot.empty() && !host->SaveScreenshot(command.screenshot)) {
+        exitCode = Fail(host->IsHeadless() ? "no frame to save as " + command.screenshot +
+                                                 " (headless runs draw nothing)"
+                                           : "cannot save the screenshot " + command.screenshot);
+    }
+    if (command.stats) {
+        std::string extra = autoplay::StateHash::StatsJson(engine->ActiveScene());
+        extra += ",\"store\":{\"problem\":" +
+                 nlohmann::json(engine::PlayerPrefs::SaveProblem()).dump() +
+                 ",\"waiting\":" + std::to_string(engine::PlayerPrefs::PendingTransactions()) +
+                 "}";
+        if (player) extra += "," + player->StatsJson(engine::Time::timeAsDouble());
+        std::printf("%s\n", stats.ToJson(engine::Time::timeAsDouble(), extra).c_str());
+        std::fflush(stdout);
+    }
+    if (engine::Application::QuitRequested()) exitCode = engine::Application::ExitCode();
+    if (player && command.level && !player->Won()) exitCode = Fail(player->FailureReason());
+    return exitCode;
 }
 
 }  // namespace
@@ -120,91 +235,18 @@ int main(int argc, char** argv) {
     options.seed = command.seed;
     options.contentDir = contentDir;
     options.dataDir = dataDir;
-    int exitCode = 0;
-    {
-        engine::Engine engine(options);
-        if (!engine::SceneManager::LoadScene(command.scene)) {
-            return Fail("scene \"" + command.scene + "\" could not be loaded");
-        }
-        double limitSeconds = command.seconds.value_or(0.0);
-        // Runs without a display have nobody to close them; a replay ends with its
-        // last event, an autoplay of one level with that level.
-        const bool unlimited = !command.seconds && !command.frames;
-        if (unlimited && host->UsesFixedFrameTime() && !command.autoplay && !replay) {
-            limitSeconds = kDefaultHeadlessSeconds;
-        }
-        std::unique_ptr<autoplay::Autoplay> player;
-        if (command.autoplay) {
-            autoplay::AutoplayOptions playOptions;
-            playOptions.singleLevel = command.level.has_value();
-            playOptions.log = [](const std::string& line) { std::fprintf(stderr, "autoplay: %s\n", line.c_str()); };
-            player = std::make_unique<autoplay::Autoplay>(playOptions);
-        }
-        engine::InputRecorder recorder;
-        FrameStats stats;
-        auto last = std::chrono::steady_clock::now();
-        for (int64_t frame = 0;; ++frame) {
-            if (command.frames && frame >= *command.frames) break;
-            if (limitSeconds > 0.0 && engine::Time::timeAsDouble() >= limitSeconds - 1e-9) break;
-            if (engine::Application::QuitRequested()) break;
-            const auto begin = std::chrono::steady_clock::now();
-            engine.Input().BeginFrame();
-            if (!host->PollEvents(engine.Input())) break;
-            if (host->IsPaused()) {
-                // In the background: no simulation, nothing drawn, and the time away
-                // neither counts as a frame nor reaches the game as one long frame.
-                last = std::chrono::steady_clock::now();
-                --frame;
-                continue;
-            }
-            const double delta = std::chrono::duration<double>(begin - last).count();
-            last = begin;
-            // The autoplay's own thinking is not part of the game's frame time.
-            const auto playBegin = std::chrono::steady_clock::now();
-            if (replay) {
-                replay->Apply(engine.Input(),
-                              engine::Time::timeAsDouble() + engine::Time::kHeadlessFrameTime);
-            }
-            if (player) player->BeforeFrame(engine);
-            const auto playTime = std::chrono::steady_clock::now() - playBegin;
-            engine.Frame(delta);
-            if (!command.record.empty()) {
-                recorder.CaptureFrame(engine.Input(), engine::Time::timeAsDouble());
-            }
-            host->Render(engine.ActiveScene());
-            const auto end = std::chrono::steady_clock::now();
-            stats.AddFrame(std::chrono::duration<double>(end - begin - playTime).count(),
-                           engine.ActiveScene().ObjectCount(), engine.Physics().BodyCount(),
-                           host->DrawCalls());
-            if (player) player->AfterFrame(engine);
-            if (player && player->Finished()) break;
-            if (replay && replay->Finished() && unlimited && host->UsesFixedFrameTime()) break;
-        }
-        if (!command.record.empty()) {
-            try {
-                recorder.Script().Save(command.record);
-            } catch (const engine::InputScriptError& scriptError) {
-                exitCode = Fail(scriptError.what());
-            }
-        }
-        if (!command.screenshot.empty() && !host->SaveScreenshot(command.screenshot)) {
-            exitCode =
-                Fail(host->IsHeadless() ? "no frame to save as " + command.screenshot +
-                                              " (headless runs draw nothing)"
-                                        : "cannot save the screenshot " + command.screenshot);
-        }
-        if (command.stats) {
-            std::string extra = autoplay::StateHash::StatsJson(engine.ActiveScene());
-            extra += ",\"store\":{\"problem\":" +
-                     nlohmann::json(engine::PlayerPrefs::SaveProblem()).dump() +
-                     ",\"waiting\":" + std::to_string(engine::PlayerPrefs::PendingTransactions()) +
-                     "}";
-            if (player) extra += "," + player->StatsJson(engine::Time::timeAsDouble());
-            std::printf("%s\n", stats.ToJson(engine::Time::timeAsDouble(), extra).c_str());
-        }
-        if (engine::Application::QuitRequested()) exitCode = engine::Application::ExitCode();
-        if (player && command.level && !player->Won()) exitCode = Fail(player->FailureReason());
+    // The run lives on the heap: in a web page main() returns to the browser
+    // while the frames go on.
+    auto run = std::make_shared<GameRun>(command, std::move(host), std::move(replay), options);
+    if (!engine::SceneManager::LoadScene(command.scene)) {
+        return Fail("scene \"" + command.scene + "\" could not be loaded");
     }
-    engine::PlayerPrefs::Close();
-    return exitCode;
+    run->Begin();
+    engine::RunFrameLoop([run] { return run->Frame(); },
+                         [run] {
+                             run->exitCode = run->Finish();
+                             run->engine.reset();
+                             engine::PlayerPrefs::Close();
+                         });
+    return run->exitCode;
 }

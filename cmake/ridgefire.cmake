@@ -13,15 +13,27 @@ function(ridgefire_sources out)
   set(${out} ${all} PARENT_SCOPE)
 endfunction()
 
-# ridgefire_library(<name> <dir>...) builds a shared library from the folders
-# (shared, so that the components' static registrations always run: a static
-# archive would drop object files nothing refers to by name);
+# ridgefire_layer(<name> <sources>...) builds one layer of the game: a shared
+# library on the desktop (so that the components' static registrations always
+# run: a static archive would drop object files nothing refers to by name), and
+# an object library for the web, whose objects the game executable takes in
+# whole (ridgefire_web_game in cmake/web.cmake), for the same reason.
+function(ridgefire_layer name)
+  if(EMSCRIPTEN)
+    add_library(${name} OBJECT ${ARGN})
+    set_property(GLOBAL APPEND PROPERTY RIDGEFIRE_LAYERS ${name})
+  else()
+    add_library(${name} SHARED ${ARGN})
+  endif()
+endfunction()
+
+# ridgefire_library(<name> <dir>...) builds a layer from the folders' sources;
 # while a layer has no sources yet it is an interface library, so the layers
 # above it still configure.
 function(ridgefire_library name)
   ridgefire_sources(sources ${ARGN})
   if(sources)
-    add_library(${name} SHARED ${sources})
+    ridgefire_layer(${name} ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   else()
     add_library(${name} INTERFACE)

@@ -11,8 +11,9 @@
 // value: a coroutine lambda's captures die with the lambda object. A routine
 // ends with its owner (destruction or deactivation) or StopAllRoutines().
 
-#include <coroutine>
 #include <cstdint>
+
+#include "platform/coroutine_compat.h"
 
 namespace engine {
 
@@ -27,14 +28,14 @@ public:
         uint64_t suspendedFrame = 0; // a wait never ends in the frame it began
 
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     Routine(Routine&& other) noexcept : _handle(other._handle) { other._handle = {}; }

@@ -15,6 +15,7 @@
 #include "platform/host/host.h"
 #include "platform/host/screenshot.h"
 #include "platform/host/sdl_input_internal.h"
+#include "platform/host/web_host_internal.h"
 #include "platform/input/input_state.h"
 #include "platform/log.h"
 #include "platform/prefs/player_prefs.h"
@@ -104,6 +105,7 @@ bool GlHost::Open(bool offscreen, std::string* error) {
         // Pulses reach a vibrator where the device has one; otherwise they are recorded only.
         _ownsHaptics = Haptics::OpenDevice();
     }
+    if (_options.showOverlay) _overlay->Toggle();
     UpdateSize();
     return true;
 }
@@ -237,7 +239,15 @@ bool GlHost::SaveScreenshot(const std::filesystem::path& file) {
 }  // namespace
 
 std::unique_ptr<Host> CreateWindowHost(const HostOptions& options, std::string* error) {
+#ifdef __EMSCRIPTEN__
+    // In a web page the window is the page's canvas.
+    const PageRequest request = ReadPageRequest();
+    HostOptions pageOptions = options;
+    pageOptions.showOverlay = pageOptions.showOverlay || request.showFrameStats;
+    return CreatePageHost(GlHost::Create(pageOptions, false, error), request);
+#else
     return GlHost::Create(options, false, error);
+#endif
 }
 
 std::unique_ptr<Host> CreateOffscreenHost(const HostOptions& options, std::string* error) {

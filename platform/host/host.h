@@ -22,6 +22,8 @@ struct HostOptions {
     /// Where F12 saves screenshots (the data folder); empty: F12 does nothing.
     std::filesystem::path screenshotDir;
     int msaaSamples = 4;
+    /// The developer overlay (frame time, draw calls) from the first frame.
+    bool showOverlay = false;
 };
 
 class Host {

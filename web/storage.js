@@ -1,0 +1,40 @@
+// The game's data folder — SDL's preference path, /libsdl/Tarvello/Ridgefire/,
+// where the preference store keeps prefs.sqlite — lives in the browser's
+// IndexedDB through Emscripten's IDBFS. It is read in before main() starts;
+// the game asks for it to be written back after every committed write
+// (Module.ridgefireStorage.save), and the page when it is hidden or closed.
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function () {
+  FS.mkdir('/libsdl');
+  FS.mount(IDBFS, {}, '/libsdl');
+  Module.addRunDependency('ridgefire-storage');
+  FS.syncfs(true, function (error) {
+    if (error) console.error('storage: the saved progress could not be read: ' + error);
+    Module.removeRunDependency('ridgefire-storage');
+  });
+});
+
+Module.ridgefireStorage = {
+  saving: false,
+  again: false,
+  saved: 0,  // completed saves, for the tests
+  // One save at a time; a save asked for meanwhile runs after it, so the
+  // last committed write always reaches IndexedDB.
+  save: function () {
+    var storage = Module.ridgefireStorage;
+    if (storage.saving) {
+      storage.again = true;
+      return;
+    }
+    storage.saving = true;
+    FS.syncfs(false, function (error) {
+      storage.saving = false;
+      if (error) console.error('storage: progress could not be saved: ' + error);
+      else storage.saved++;
+      if (storage.again) {
+        storage.again = false;
+        storage.save();
+      }
+    });
+  },
+};
