@@ -1,8 +1,9 @@
 // The game's data folder — SDL's preference path, /libsdl/Tarvello/Ridgefire/,
 // where the preference store keeps prefs.sqlite — lives in the browser's
 // IndexedDB through Emscripten's IDBFS. It is read in before main() starts;
-// the game asks for it to be written back after every committed write
-// (Module.ridgefireStorage.save), and the page when it is hidden or closed.
+// the game's page host asks for it to be written back after every transaction
+// the store made durable and when the page is hidden
+// (Module.ridgefireStorage.save, platform/host/web_host.cpp).
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   FS.mkdir('/libsdl');

@@ -6,6 +6,9 @@
 //    (`visibilitychange`); the game then pauses as in the desktop's background,
 //    and the first frame back is a paused one, so the time away never reaches
 //    the game as one long frame;
+//  - the browser's storage: the preference store's file lives in IndexedDB
+//    (web/storage.js); after every transaction the store made durable, and
+//    when the page is hidden, the file is copied there;
 //  - the pixel-ratio cap (web/page_library.js): a canvas at 3× a phone's CSS
 //    pixels is nine times the work of 1×; while frames come slower than the
 //    budget the cap steps down, and SDL re-sizes the canvas.
@@ -23,6 +26,7 @@
 
 #include "platform/audio/audio.h"
 #include "platform/log.h"
+#include "platform/prefs/player_prefs.h"
 
 namespace engine {
 namespace {
@@ -38,13 +42,21 @@ constexpr double kMeasureWindowSeconds = 2.0;
 // Longer intervals are loading steps or the page coming back, not drawing.
 constexpr double kIgnoredIntervalSeconds = 0.25;
 
+void SaveToBrowserStorage() {
+    EM_ASM({ Module.ridgefireStorage.save(); });
+}
+
 class PageHost final : public Host {
 public:
     explicit PageHost(std::unique_ptr<Host> window, const PageRequest& request)
         : _window(std::move(window)), _request(request) {
         emscripten_set_visibilitychange_callback(this, false, &PageHost::OnVisibilityChange);
+        PlayerPrefs::SetCommitObserver(SaveToBrowserStorage);
     }
-    ~PageHost() override { emscripten_set_visibilitychange_callback(nullptr, false, nullptr); }
+    ~PageHost() override {
+        PlayerPrefs::SetCommitObserver({});
+        emscripten_set_visibilitychange_callback(nullptr, false, nullptr);
+    }
 
     bool PollEvents(InputState& input) override {
         const bool running = _window->PollEvents(input);
@@ -80,6 +92,10 @@ private:
         if (hidden == _hidden) return;
         _hidden = hidden;
         if (hidden) {
+            // The browser may end a hidden page: one more try for saves that
+            // wait, and what is saved goes to the browser's storage.
+            PlayerPrefs::RetryNow();
+            SaveToBrowserStorage();
             Audio::PauseAll();
         } else {
             Audio::ResumeAll();
