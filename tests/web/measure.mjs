@@ -2,7 +2,7 @@
 // from navigation to the first menu frame, and the same autoplay in the page
 // and on the desktop — outcome, state hash, and the frame time of the game's
 // own work (headless: update and physics) and with drawing.
-//   node tests/web/measure.mjs [LEVEL...]      (default: 1 6 7; seed 7)
+//   node tests/web/measure.mjs [--headless] [LEVEL...]   (default: 1 6; seed 7)
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -10,7 +10,10 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 import { launchBrowser, openPhone, root, startServer, waitForMenu, waitForStats } from './page.mjs';
 
-const levels = process.argv.slice(2).length ? process.argv.slice(2).map(Number) : [1, 6, 7];
+const options = process.argv.slice(2);
+const headlessOnly = options.includes('--headless');
+const chosen = options.filter((option) => /^[0-9]+$/.test(option)).map(Number);
+const levels = chosen.length ? chosen : [1, 6];
 const seed = 7;
 const site = path.join(root, 'build-web/web');
 
@@ -55,7 +58,8 @@ try {
   };
   console.log('level host      outcome web/native  hash web/native                    mean ms web/native  ratio');
   for (const level of levels) {
-    for (const [name, host] of [['headless', '--headless'], ['drawn', '--offscreen']]) {
+    const hosts = [['headless', '--headless'], ['drawn', '--offscreen']].slice(0, headlessOnly ? 1 : 2);
+    for (const [name, host] of hosts) {
       const web = await pageRun(level, host === '--headless');
       const desk = nativeRun(level, host);
       const ratio = web.frame_ms.mean / desk.frame_ms.mean;
