@@ -1,4 +1,5 @@
 #include "platform/host/host.h"
+#include "platform/host/web_host_internal.h"
 #include "platform/input/input_state.h"
 
 namespace engine {
@@ -28,7 +29,12 @@ private:
 }  // namespace
 
 std::unique_ptr<Host> CreateHeadlessHost(const HostOptions& options) {
+#ifdef __EMSCRIPTEN__
+    // In a web page (?headless=1) it still lives the page's life and saves to its storage.
+    return CreatePageHost(std::make_unique<HeadlessHost>(options), ReadPageRequest());
+#else
     return std::make_unique<HeadlessHost>(options);
+#endif
 }
 
 }  // namespace engine

@@ -59,6 +59,7 @@ public:
     }
 
     bool PollEvents(InputState& input) override {
+        ApplyPixelRatio();
         const bool running = _window->PollEvents(input);
         if (_pausedFrames > 0) --_pausedFrames;
         return running;
@@ -78,7 +79,10 @@ public:
     int DrawCalls() const override { return _window->DrawCalls(); }
     int Width() const override { return _window->Width(); }
     int Height() const override { return _window->Height(); }
-    bool UsesFixedFrameTime() const override { return _request.fixedFrameTime; }
+    bool IsHeadless() const override { return _window->IsHeadless(); }
+    bool UsesFixedFrameTime() const override {
+        return _request.fixedFrameTime || _window->UsesFixedFrameTime();
+    }
 
 private:
     static EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event,
@@ -121,11 +125,19 @@ private:
         if (std::chrono::duration<double>(now - _measureStart).count() < kMeasureWindowSeconds) return;
         const bool slow = _measuredFrames > 0 && _measuredSeconds / _measuredFrames > kFrameBudgetSeconds;
         _measureStart = {};
-        if (!slow || _ratioStep + 1 >= kPixelRatioSteps.size()) return;
+        if (slow && _ratioStep + 1 < kPixelRatioSteps.size()) _ratioPending = true;
+    }
+
+    // At the start of a frame: re-sizing clears the canvas, so the frame that
+    // follows draws at the new size before the browser shows it.
+    void ApplyPixelRatio() {
+        if (!_ratioPending) return;
+        _ratioPending = false;
         ++_ratioStep;
         const double ratio = kPixelRatioSteps[_ratioStep];
         Log::Info("page: frames are slow; drawing at " + std::to_string(ratio) + "x the CSS pixels");
-        // SDL's resize handler reads the ratio again and re-sizes the canvas.
+        // SDL's resize handler reads the ratio again, re-sizes the canvas and
+        // queues the size change the window host reads in this poll.
         EM_ASM({
             Module.ridgefire.maxPixelRatio = $0;
             window.dispatchEvent(new Event('resize'));
@@ -137,6 +149,7 @@ private:
     bool _hidden = false;
     int _pausedFrames = 0;
     size_t _ratioStep = 0;
+    bool _ratioPending = false;
     Clock::time_point _measureStart{};
     Clock::time_point _lastFrame{};
     double _measuredSeconds = 0.0;

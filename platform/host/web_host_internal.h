@@ -1,6 +1,6 @@
 #pragma once
-// The web page's host (web builds only): the window host of gl_host.cpp inside
-// the page's lifecycle. See web_host.cpp.
+// The web page's host (web builds only): the window host of gl_host.cpp, or
+// the headless one, inside the page's lifecycle. See web_host.cpp.
 
 #include <memory>
 
@@ -15,8 +15,9 @@ struct PageRequest {
 };
 PageRequest ReadPageRequest();
 
-/// Wraps the page's window host: pauses while the page is hidden and lowers
-/// the canvas's pixel ratio when frames take too long.
+/// Wraps the page's host: pauses while the page is hidden, copies the store
+/// to the browser's storage, and lowers the canvas's pixel ratio when frames
+/// take too long.
 std::unique_ptr<Host> CreatePageHost(std::unique_ptr<Host> window, const PageRequest& request);
 
 }  // namespace engine

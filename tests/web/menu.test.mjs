@@ -1,7 +1,7 @@
 // The page loads from the static server and draws the game's main menu.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { canvasColours, launchBrowser, openPhone, startServer, toCss, waitForMenu } from './page.mjs';
+import { canvasColours, launchBrowser, openPhone, probe, startServer, toCss, waitForMenu } from './page.mjs';
 
 let server, browser;
 before(async () => { server = await startServer(); browser = await launchBrowser(); });
@@ -16,10 +16,20 @@ test('the page draws the main menu, Play button in its green', async () => {
 
   assert.equal(game.scene, 'Level1');
   const play = await toCss(page, game, game.play);
-  const { distinct, at } = await canvasColours(page, [play]);
+  // Around the button's middle (its label is white): a grid of points.
+  const around = [];
+  for (const dx of [-60, -30, 0, 30, 60]) for (const dy of [-16, 0, 16]) around.push({ x: play.x + dx, y: play.y + dy });
+  // The page may be re-sizing the canvas for a slow machine: a frame later it is drawn again.
+  let colours;
+  for (let attempt = 0; attempt < 5; attempt++) {
+    colours = await canvasColours(page, around);
+    if (colours.distinct > 300) break;
+    await new Promise((resolve) => setTimeout(resolve, 500));
+  }
+  const { distinct, at } = colours;
   assert.ok(distinct > 300, `the canvas shows ${distinct} colours: blank or flat`);
-  const [red, green, blue] = at[0];
-  assert.ok(green > red + 40 && green > blue + 20, `Play is not green at its place: ${at[0]}`);
+  const green = at.filter(([r, g, b]) => g > r + 40 && g > b + 20);
+  assert.ok(green.length >= at.length / 2, `Play is not green at its place: ${JSON.stringify(at)}`);
   assert.ok(!log.some((line) => line.startsWith('page error')), log.join('\n'));
 });
 
@@ -28,4 +38,26 @@ test('a wide window shows the game as an upright column', async () => {
   await page.goto(server.url);
   const game = await waitForMenu(page);
   assert.ok(game.screen[1] > game.screen[0] * 1.7, `the canvas is ${game.screen} pixels`);
+});
+
+test('a hidden page pauses the game and a shown one resumes it', async () => {
+  const { page } = await openPhone(browser);
+  await page.goto(server.url);
+  await waitForMenu(page);
+  const setHidden = (hidden) => page.evaluate((hidden) => {
+    Object.defineProperty(document, 'hidden', { value: hidden, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: hidden ? 'hidden' : 'visible', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  const before = (await probe(page)).time;
+  await new Promise((resolve) => setTimeout(resolve, 1000));
+  const hidden = (await probe(page)).time;
+  assert.ok(hidden - before < 0.05, `the game ran on for ${hidden - before} s while hidden`);
+  await setHidden(false);
+  await new Promise((resolve) => setTimeout(resolve, 1500));
+  const shown = (await probe(page)).time;
+  // However slow the machine, the game goes on, and never by more than the time since.
+  assert.ok(shown - hidden > 0.05, `the game did not resume (${shown - hidden} s in 1.5 s)`);
+  assert.ok(shown - hidden < 1.6, `the time away reached the game (${shown - hidden} s in 1.5 s)`);
 });

@@ -19,13 +19,17 @@ export const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: 
 export async function startServer() {
   const server = spawn('python3', [path.join(root, 'scripts/web-serve'), '--quiet', '--port', '0', site],
     { stdio: ['ignore', 'pipe', 'inherit'] });
+  // Its output is read to the end (a closed pipe would stop the server).
   let output = '';
-  for await (const chunk of server.stdout) {
-    output += chunk;
-    const found = output.match(/http:\/\/127\.0\.0\.1:(\d+)\//);
-    if (found) return { url: found[0], close: () => { server.kill(); return once(server, 'exit'); } };
-  }
-  throw new Error('the static server did not start: ' + output);
+  const url = await new Promise((resolve, reject) => {
+    server.stdout.on('data', (chunk) => {
+      output += chunk;
+      const found = output.match(/http:\/\/127\.0\.0\.1:(\d+)\//);
+      if (found) resolve(found[0]);
+    });
+    server.on('exit', () => reject(new Error('the static server did not start: ' + output)));
+  });
+  return { url, close: () => { server.kill(); return once(server, 'exit'); } };
 }
 
 /// Debian's Chromium, headless, drawing WebGL 2 with SwiftShader. This machine

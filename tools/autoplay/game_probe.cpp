@@ -8,6 +8,7 @@
 #include "core/money_database.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
+#include "platform/time.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "tools/autoplay/gun_aim.h"
@@ -71,10 +72,11 @@ std::string GameProbeJson(engine::Scene& scene, const engine::Vector2& screenSiz
     scene.ForEachObject([&](const engine::GameObject& object) {
         if (object.CompareTag("Bullet")) ++shells;
     }, false);
-    char head[160];
-    std::snprintf(head, sizeof head, "{\"scene\":\"%s\",\"state\":\"%s\",\"level\":%d,\"money\":%d,\"shells\":%d,",
-                  scene.Name().c_str(), StateName(DataState::GameState), int(LevelDatabase::GetCurrentLevel()),
-                  int(MoneyDatabase::GetMoney()), shells);
+    char head[192];
+    std::snprintf(head, sizeof head,
+                  "{\"scene\":\"%s\",\"state\":\"%s\",\"time\":%.4f,\"level\":%d,\"money\":%d,\"shells\":%d,",
+                  scene.Name().c_str(), StateName(DataState::GameState), engine::Time::timeAsDouble(),
+                  int(LevelDatabase::GetCurrentLevel()), int(MoneyDatabase::GetMoney()), shells);
     char screen[48];
     std::snprintf(screen, sizeof screen, "\"screen\":[%.0f,%.0f]}", screenSize.x, screenSize.y);
     return std::string(head) + "\"gun\":" + gun + ",\"play\":" + PointJson(scene, play, screenSize) +

@@ -13,7 +13,7 @@ class Scene;
 
 namespace autoplay {
 
-/// One JSON object: {"scene","state","level","money","shells",
+/// One JSON object: {"scene","state","time" (game seconds),"level","money","shells",
 /// "gun":{"yaw","pitch","reloaded"} or null, "play":[x,y] or null, "fire":[x,y] or null,
 /// "screen":[w,h]}. Points are in screen pixels from the top-left corner, where a tap reaches the button.
 std::string GameProbeJson(engine::Scene& scene, const engine::Vector2& screenSize);
