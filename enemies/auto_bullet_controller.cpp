@@ -50,12 +50,7 @@ void AutoBulletController::Update() {
     const engine::Transform* nose = top.Get();
     const engine::Vector3 ahead = (nose ? nose->Position() : position + self.Forward()) - position;
     const engine::GameObject* homing = _target.Get();
-    const engine::Rigidbody* homingBody = _targetBody.Get();
-    const engine::Vector3 aim =
-        homing ? DirectionOrZero((homingBody ? homingBody->WorldCenterOfMass()
-                                             : homing->transform().Position()) -
-                                 position)
-               : ahead;
+    const engine::Vector3 aim = homing ? DirectionOrZero(AimPointOf(*homing) - position) : ahead;
     const engine::Vector3 move = isFromAirDefense ? aim : DirectionOrZero(ahead);
     const float step = engine::Time::deltaTime();
     self.SetPositionAndRotation(
@@ -91,10 +86,6 @@ void AutoBulletController::OnTriggerEnter(engine::Collider& other) {
 
 // [SECTION] Operations
 
-void AutoBulletController::SetTarget(engine::GameObject* target) {
-    _target = target;
-    _targetBody = target ? target->GetComponent<engine::Rigidbody>() : nullptr;
-}
 
 ExplosiveController* AutoBulletController::GetExplosiveController() const {
     return _explosionController.Get();

@@ -38,10 +38,9 @@ public:
     void OnTriggerEnter(engine::Collider& other) override;
 
     // [SECTION] Operations
-    /// What the rocket homes on (the middle of its body, when it has one, so
-    /// that a rocket coming in low meets a vehicle before the ground under
-    /// it); null: it flies on along its nose.
-    void SetTarget(engine::GameObject* target);
+    /// What the rocket homes on (AimPointOf: the middle of its body); null: it
+    /// flies on along its nose.
+    void SetTarget(engine::GameObject* target) { _target = target; }
     engine::GameObject* GetTarget() const { return _target.Get(); }
     /// Where an enemy's rocket came from: it passes the enemies, its blast spares them.
     ShotOrigin& Origin() { return _origin; }
@@ -61,7 +60,6 @@ private:
     engine::Ref<ExplosiveController> _explosionController;
     engine::Ref<engine::Rigidbody> _rigidbody;
     engine::Ref<engine::GameObject> _target;
-    engine::Ref<engine::Rigidbody> _targetBody;  // may be empty
     ShotOrigin _origin;
     /// The player's health, which the player controller of the truck hit keeps:
     /// the scene's single health bar.

@@ -109,8 +109,7 @@ void EnemyShootController::Shoot() {
         if (engine::Rigidbody* body = bullet->GetRigidbody()) body->SetUseGravity(false);
         bullet->isGravityFixed = true;
         bullet->speed = STRAIGHT_SHELL_SPEED;
-        bullet->SetDirection(
-            DirectionOrZero(aimed->transform().Position() - transform().Position()));
+        bullet->SetDirection(DirectionOrZero(AimPointOf(*aimed) - transform().Position()));
     }
     canon->OnShoot();
 }

@@ -1,7 +1,9 @@
 #include "enemies/target_to_kill.h"
 
 #include "platform/reflection.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/outline.h"
+#include "weapons/look_at_camera.h"
 
 RIDGEFIRE_COMPONENT(TargetToKill, RF_FIELD(stepIndex));
 
@@ -10,6 +12,19 @@ void TargetToKill::Awake() {
         outline->SetEnabled(false);
         _outlines.emplace_back(outline);
     }
+}
+
+std::optional<engine::Bounds> TargetToKill::ShownBounds() const {
+    std::optional<engine::Bounds> box;
+    for (const engine::MeshRenderer* renderer : GetComponentsInChildren<engine::MeshRenderer>()) {
+        if (renderer->GetComponentInParent<LookAtCamera>()) continue;
+        if (box) {
+            box->Encapsulate(renderer->bounds());
+        } else {
+            box = renderer->bounds();
+        }
+    }
+    return box;
 }
 
 void TargetToKill::ShowOutline() {

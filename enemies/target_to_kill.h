@@ -3,7 +3,10 @@
 // from which. Its outline effects stay off until the player's list takes the
 // target in (ShowOutline).
 
+#include <optional>
 #include <vector>
+
+#include "platform/bounds.h"
 
 #include "platform/component.h"
 #include "platform/ref.h"
@@ -21,6 +24,9 @@ public:
 
     /// Highlights the target: every outline on it and below it.
     void ShowOutline();
+    /// The box a player sees of the target: its shown meshes, the arrow above
+    /// it aside; nothing when it shows none.
+    std::optional<engine::Bounds> ShownBounds() const;
 
 private:
     std::vector<engine::Ref<engine::Outline>> _outlines;

@@ -45,7 +45,8 @@ void ParticleRenderer::Build(const Scene* scene, const View& view) {
             const float depth = glm::dot(center - view.position, view.forward);
             const float size = system->CurrentSize(particle);
             if (depth < -size || size <= 0.0f) continue;
-            const Color color = system->CurrentColor(particle);
+            Color color = system->CurrentColor(particle);
+            color.a *= system->CameraFade(depth);
             if (color.a <= 0.0f) continue;
             _quads.push_back({center, size, particle.rotation, depth, color, &system->texture,
                               system->blendMode});

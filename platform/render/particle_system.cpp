@@ -68,7 +68,7 @@ RIDGEFIRE_COMPONENT(ParticleSystem, RF_FIELD(duration), RF_FIELD(looping), RF_FI
                     RF_FIELD(maxParticles), RF_FIELD(stopAction), RF_FIELD(emissionEnabled),
                     RF_FIELD(rateOverTime), RF_FIELD(bursts), RF_FIELD(shape), RF_FIELD(radius),
                     RF_FIELD(angle), RF_FIELD(sizeOverLifetime), RF_FIELD(colorOverLifetime),
-                    RF_FIELD(blendMode), RF_FIELD(texture));
+                    RF_FIELD(blendMode), RF_FIELD(texture), RF_FIELD(cameraFadeDistance));
 
 void ParticleSystem::Awake() {
     _random = NextSeed();
@@ -278,6 +278,13 @@ float ParticleSystem::CurrentSize(const Particle& particle) const {
 
 Color ParticleSystem::CurrentColor(const Particle& particle) const {
     return particle.color * EvaluateGradient(colorOverLifetime, particle.age / particle.lifetime);
+}
+
+float ParticleSystem::CameraFade(float depth) const {
+    if (!(cameraFadeDistance > 0.0f)) return 1.0f;
+    const float t = std::clamp((depth - cameraFadeDistance * 0.25f) / (cameraFadeDistance * 0.75f),
+                               0.0f, 1.0f);
+    return t * t * (3.0f - 2.0f * t);
 }
 
 float ParticleSystem::Random01() {

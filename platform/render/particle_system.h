@@ -99,6 +99,10 @@ public:
     // [SECTION] Rendering
     BlendMode blendMode = BlendMode::Alpha;
     TexturePtr texture;  // null: a soft round dot
+    /// Particles nearer the camera than this (metres along its view) fade out,
+    /// gone at a quarter of it: smoke bursting by the camera does not blind
+    /// it. 0: off.
+    float cameraFadeDistance = 0.0f;
 
     void Awake() override;
     void OnEnable() override;
@@ -128,6 +132,8 @@ public:
     /// The size and colour of a particle now (start values × the lifetime curves).
     float CurrentSize(const Particle& particle) const;
     Color CurrentColor(const Particle& particle) const;
+    /// The share of a particle's opacity left at `depth` in front of the camera (cameraFadeDistance).
+    float CameraFade(float depth) const;
     /// Every enabled system of every live scene (unordered).
     static const std::vector<ParticleSystem*>& Active();
 

@@ -9,7 +9,7 @@
 namespace e2e {
 
 void PlayInProcess(engine::Engine& engine, autoplay::Autoplay& player, double seconds,
-                   const std::function<void()>& afterFrame) {
+                   const std::function<void()>& afterFrame, ScreenSize screen) {
     // A fresh start, as the game's own process begins.
     Assets::Scripts::Global::DataState::GameState = Assets::Scripts::Models::Enums::GameState::MAIN_MENU;
     engine::SceneManager::LoadScene("Loading");
@@ -17,7 +17,7 @@ void PlayInProcess(engine::Engine& engine, autoplay::Autoplay& player, double se
     while (!player.Finished() && engine::Time::timeAsDouble() < end) {
         engine::InputState& input = engine.Input();
         input.BeginFrame();
-        input.SetScreenSize(540, 960);
+        input.SetScreenSize(screen.width, screen.height);
         player.BeforeFrame(engine);
         engine.Frame(engine::Time::kHeadlessFrameTime);
         player.AfterFrame(engine);

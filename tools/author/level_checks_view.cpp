@@ -11,11 +11,9 @@
 #include "platform/path/path_creator.h"
 #include "platform/path/vertex_path.h"
 #include "platform/render/camera.h"
-#include "platform/render/mesh_renderer.h"
 #include "platform/scene.h"
 #include "platform/transform.h"
 #include "tools/author/level_terrain_probe.h"
-#include "weapons/look_at_camera.h"
 #include "weapons/scope_camera.h"
 #include "weapons/truck_artillery_controller.h"
 
@@ -34,21 +32,6 @@ constexpr float kPathSampleStep = 6.0f;
 constexpr float kSightStep = 1.0f;
 /// The end of a sight line inside a target's own footprint does not count.
 constexpr float kSightEndClearance = 1.5f;
-
-/// The box a player sees of a target: its shown meshes (the arrow above it aside).
-std::optional<Bounds> TargetBox(const GameObject& target) {
-    std::optional<Bounds> box;
-    for (const engine::MeshRenderer* renderer : target.GetComponentsInChildren<engine::MeshRenderer>()) {
-        if (renderer->GetComponentInParent<LookAtCamera>()) continue;
-        const Bounds b = renderer->bounds();
-        if (box) {
-            box->Encapsulate(b);
-        } else {
-            box = b;
-        }
-    }
-    return box;
-}
 
 /// Where a target's box can be: offsets of its path from where it stands.
 std::vector<Vector3> PathOffsets(const GameObject& target) {
@@ -76,7 +59,7 @@ struct Overshoot {
 };
 
 Overshoot OutsideFrame(const Eye& eye, const engine::Camera& camera, const ScreenShape& shape,
-                       const ViewMargins& margins, const Bounds& box) {
+                       const PlayView& margins, const Bounds& box) {
     const float tanV = std::tan(glm::radians(camera.VerticalFieldOfView(shape.aspect)) * 0.5f);
     const float tanH = tanV * shape.aspect;
     const Quaternion toCamera = glm::conjugate(eye.rotation);
@@ -143,7 +126,7 @@ std::vector<ViewFinding> AimingViewCheck::Check(engine::Scene& scene, TruckArtil
                                                 const std::map<int, SpotPose>& poses,
                                                 const TerrainProbe* ground,
                                                 const std::vector<Bounds>& obstacles,
-                                                const ViewMargins& margins) {
+                                                const PlayView& margins) {
     GameObject& truckObject = truck.gameObject();
     const auto* scope = truckObject.GetComponentInChildren<ScopeCamera>(true);
     const auto* camera = truckObject.GetComponentInChildren<engine::Camera>(true);
@@ -165,7 +148,7 @@ std::vector<ViewFinding> AimingViewCheck::Check(engine::Scene& scene, TruckArtil
         eye.near = camera->nearClipPlane;
         for (const TargetToKill* target : scene.FindObjectsOfType<TargetToKill>()) {
             if (target->stepIndex != spot) continue;
-            const std::optional<Bounds> box = TargetBox(target->gameObject());
+            const std::optional<Bounds> box = target->ShownBounds();
             if (!box) continue;
             const std::vector<Vector3> offsets = PathOffsets(target->gameObject());
             const std::string where = (offsets.size() > 1 ? "part of its path is " : std::string()) +

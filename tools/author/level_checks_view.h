@@ -12,6 +12,7 @@
 
 #include "platform/bounds.h"
 #include "platform/math.h"
+#include "ui/play_view.h"
 
 class TruckArtilleryController;
 
@@ -28,16 +29,6 @@ class TerrainProbe;
 struct ScreenShape {
     const char* name;  // "9:20"
     float aspect;      // width / height
-};
-
-/// The fractions of the screen the interface covers during play: a target
-/// inside this frame is seen. Sides: a little room; top: the mission pill,
-/// counter, spot strip and health bar; bottom: the truck's gun and the fire
-/// button.
-struct ViewMargins {
-    float side = 0.04f;
-    float top = 0.18f;
-    float bottom = 0.25f;
 };
 
 /// Where the truck stands at a firing spot.
@@ -64,7 +55,7 @@ public:
                                           const std::map<int, SpotPose>& poses,
                                           const TerrainProbe* ground,
                                           const std::vector<engine::Bounds>& obstacles,
-                                          const ViewMargins& margins = {});
+                                          const PlayView& margins = {});
 };
 
 }  // namespace author

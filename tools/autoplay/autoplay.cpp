@@ -10,6 +10,7 @@
 #include "platform/game_object.h"
 #include "platform/input/input_state.h"
 #include "platform/physics/physics_world.h"
+#include "platform/render/camera.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "platform/ui/button.h"
@@ -39,6 +40,8 @@ namespace {
 
 /// Targets that appear during a level (helicopters, convoys) are looked for this often.
 constexpr double kRefreshSeconds = 2.0;
+/// The smoke on the screen is looked at this often while measured.
+constexpr double kSmokeSampleSeconds = 0.1;
 /// Once Continue or Retry is pressed the level should be left at once; after
 /// this long a single-level run stops anyway.
 constexpr double kLeaveSeconds = 5.0;
@@ -68,6 +71,7 @@ struct Autoplay::LevelScene {
     bool reloadWasReady = true;
     double refreshedAt = 0.0;
     double progressAt = 0.0;  // the last kill or new firing spot
+    double smokeSampledAt = -1.0;
     int spot = 0;
 };
 
@@ -165,12 +169,13 @@ void Autoplay::StartLevel(engine::Scene& scene, double time) {
     level.refreshedAt = time;
     level.progressAt = time;
     if (DroneController* drone = scene.FindObjectOfType<DroneController>()) {
-        level.drone = std::make_unique<DronePlayer>(scene, *drone, level.tracker);
+        level.drone = std::make_unique<DronePlayer>(scene, *drone, level.tracker, _options.bySight);
         level.spot = 1;  // a bonus level is one firing spot
     } else if (TruckArtilleryController* truck = scene.FindObjectOfType<TruckArtilleryController>()) {
         level.truck = truck;
         level.spot = truck->GetTargetStep();
-        level.gun = std::make_unique<GunPlayer>(scene, *truck, level.tracker, _options.aimAtHostages);
+        level.gun = std::make_unique<GunPlayer>(scene, *truck, level.tracker, _options.aimAtHostages,
+                                                _options.bySight);
     }
     LevelRun run;
     run.level = LevelDatabase::GetCurrentLevel();
@@ -210,6 +215,7 @@ void Autoplay::FollowLevel(engine::Scene& scene, double time) {
         }
     }
     level.tracker.Update(time);
+    if (_options.measureSmoke) SampleSmoke(time);
     for (TrackedTarget& target : level.tracker.Targets()) {
         if (target.seenDead || target.IsAlive()) continue;
         target.seenDead = true;
@@ -263,6 +269,20 @@ void Autoplay::FollowLevel(engine::Scene& scene, double time) {
         run.reason = limit;
         _finished = true;
     }
+}
+
+void Autoplay::SampleSmoke(double time) {
+    LevelScene& level = *_level;
+    const engine::Camera* camera = engine::Camera::main();
+    if (!DataState::IsPlaying() || !camera || time - level.smokeSampledAt < kSmokeSampleSeconds) return;
+    level.smokeSampledAt = time;
+    // The targets the player is to shoot at now: those of the spot (all from the drone).
+    std::vector<std::pair<std::string, engine::Vector3>> targets;
+    for (const TrackedTarget& target : level.tracker.Targets()) {
+        if (target.IsAlive() && (!level.truck || target.StepIndex() == level.spot))
+            targets.emplace_back(target.name, target.position);
+    }
+    _levels.back().smoke.Sample(*camera, _screenSize, time, targets);
 }
 
 bool Autoplay::Won() const {

@@ -6,7 +6,8 @@
 // menu, aims the truck's gun (or the drone's rig on bonus levels) at the
 // targets of the current firing spot and fires when reloaded, closes the
 // advertisement over the end screens, and presses Continue or Retry. It reads
-// the scene freely to choose targets and work out the aim.
+// the scene freely to work out the aim; what it may aim at is every target of
+// the spot, or, by sight, only those seen on the screen.
 //
 //   Autoplay autoplay(options);
 //   every frame: input.BeginFrame(); host.PollEvents(input);
@@ -41,6 +42,12 @@ struct AutoplayOptions {
     /// player who put the phone down would: a test of the enemies' threat.
     /// 0: play on. The end screens are still answered.
     int idleFromSpot = 0;
+    /// Measure the smoke on the screen while playing (SmokeMeter, every 0.1 s of play).
+    bool measureSmoke = false;
+    /// Aim only at targets seen on the screen (Sight), as a player would: a
+    /// target out of view or hidden behind the ground holds the truck at its
+    /// spot; from the drone, look around (toward the lit target arrow) for one.
+    bool bySight = false;
     /// Game seconds a level may take without ending before a single-level run gives up.
     double levelSecondsLimit = 600.0;
     /// Game seconds of play without a kill (or a new firing spot) before a
@@ -80,6 +87,7 @@ private:
     /// One decision while the finger is free.
     void Decide(engine::Scene& scene, double time);
     void FollowLevel(engine::Scene& scene, double time);
+    void SampleSmoke(double time);
     void Note(const std::string& line) const;
 
     AutoplayOptions _options;

@@ -3,11 +3,15 @@
 #include <cmath>
 
 #include "platform/physics/terrain.h"
+#include "platform/render/camera.h"
+#include "platform/ui/image.h"
 #include "platform/scene.h"
 #include "platform/ui/button.h"
 #include "tools/autoplay/pointer_gestures.h"
 #include "tools/autoplay/screen_buttons.h"
+#include "tools/autoplay/sight.h"
 #include "tools/autoplay/target_tracker.h"
+#include "ui/target_indicator_manager.h"
 #include "weapons/drone_controller.h"
 #include "weapons/fire_button_controller.h"
 #include "weapons/reload_controller.h"
@@ -29,8 +33,9 @@ constexpr int kLineSamples = 32;
 
 }  // namespace
 
-DronePlayer::DronePlayer(engine::Scene& scene, DroneController& drone, TargetTracker& tracker)
-    : _drone(&drone), _tracker(tracker) {
+DronePlayer::DronePlayer(engine::Scene& scene, DroneController& drone, TargetTracker& tracker, bool bySight)
+    : _drone(&drone), _tracker(tracker), _bySight(bySight) {
+    _arrows = scene.FindObjectOfType<TargetIndicatorManager>(true);
     _fireButton = scene.FindObjectOfType<FireButtonController>(true);
     _reload = scene.FindObjectOfType<ReloadController>(true);
     _terrain = engine::Terrain::ActiveTerrain();
@@ -47,8 +52,13 @@ void DronePlayer::Act(engine::Scene& scene, PointerGestures& finger, const Vecto
 
     std::optional<Plan> best;
     float bestTurn = 0.0f;
+    const engine::Camera* camera = engine::Camera::main();
+    bool anyAlive = false;
     for (TrackedTarget& target : _tracker.Targets()) {
-        if (!target.IsAlive() || time < target.busyUntil) continue;
+        if (!target.IsAlive()) continue;
+        anyAlive = true;
+        if (time < target.busyUntil) continue;
+        if (_bySight && (!camera || !target.marker || !Sight::Sees(*camera, *target.marker.Get()))) continue;
         const std::optional<Plan> plan = PlanFor(aim, target);
         if (!plan) continue;
         const float turn = std::abs(plan->aim.yaw - aim.Yaw()) + std::abs(plan->aim.pitch - aim.Pitch());
@@ -57,7 +67,10 @@ void DronePlayer::Act(engine::Scene& scene, PointerGestures& finger, const Vecto
             bestTurn = turn;
         }
     }
-    if (!best) return;
+    if (!best) {
+        if (_bySight && anyAlive) LookAround(scene, finger, screenSize, aim);
+        return;
+    }
 
     const Vector2 axes = aim.AxisMovementTo(best->aim);
     const Vector2 degrees = axes * drone->speedRotation;
@@ -86,6 +99,27 @@ std::optional<DronePlayer::Plan> DronePlayer::PlanFor(const DroneAim& aim, Track
     if (_tracker.NearestProtected(point, nearest) && nearest < kProtectedClearance) return {};
     if (!ClearLine(aim.Muzzle(), point)) return {};
     return Plan{&target, *solution};
+}
+
+void DronePlayer::LookAround(engine::Scene& scene, PointerGestures& finger, const Vector2& screenSize,
+                             const DroneAim& aim) {
+    constexpr float kTurn = 25.0f, kTilt = 15.0f;  // degrees a look turns the view
+    const TargetIndicatorManager* arrows = _arrows.Get();
+    auto lit = [](const engine::Ref<engine::Image>& arrow) {
+        return arrow && arrow->gameObject().ActiveInHierarchy();
+    };
+    DroneAim::Solution look{aim.Yaw(), aim.Pitch(), 0.0f};
+    if (arrows && lit(arrows->targetIndicatorLeft)) {
+        look.yaw -= kTurn;
+    } else if (arrows && lit(arrows->targetIndicatorRight)) {
+        look.yaw += kTurn;
+    } else {
+        // Farther is a smaller angle below the horizon; turn back at the limits.
+        if (aim.Pitch() - kTilt < DroneAim::kPitchMin) _tiltFarther = false;
+        if (aim.Pitch() + kTilt > DroneAim::kPitchMax) _tiltFarther = true;
+        look.pitch += _tiltFarther ? -kTilt : kTilt;
+    }
+    DragAxes(scene, screenSize, aim.AxisMovementTo(look), finger);
 }
 
 bool DronePlayer::ClearLine(const Vector3& from, const Vector3& to) const {

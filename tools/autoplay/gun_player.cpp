@@ -6,10 +6,12 @@
 
 #include "platform/input/input_state.h"
 #include "platform/physics/terrain.h"
+#include "platform/render/camera.h"
 #include "platform/scene.h"
 #include "platform/ui/button.h"
 #include "tools/autoplay/pointer_gestures.h"
 #include "tools/autoplay/screen_buttons.h"
+#include "tools/autoplay/sight.h"
 #include "tools/autoplay/target_tracker.h"
 #include "weapons/artillery_controller.h"
 #include "weapons/bullet.h"
@@ -47,8 +49,8 @@ constexpr int kPathSamples = 48;
 }  // namespace
 
 GunPlayer::GunPlayer(engine::Scene& scene, TruckArtilleryController& truck, TargetTracker& tracker,
-                     bool aimAtHostages)
-    : _truck(&truck), _tracker(tracker), _aimAtHostages(aimAtHostages) {
+                     bool aimAtHostages, bool bySight)
+    : _truck(&truck), _tracker(tracker), _aimAtHostages(aimAtHostages), _bySight(bySight) {
     _gun = truck.GetArtilleryController();
     _fireButton = scene.FindObjectOfType<FireButtonController>(true);
     _reload = scene.FindObjectOfType<ReloadController>(true);
@@ -117,6 +119,11 @@ std::optional<GunPlayer::Plan> GunPlayer::PlanShot(const GunAim& aim, double tim
             why += (why.empty() ? "" : "; ") + target.name + shrugged;
         }
         if (time < target.busyUntil) continue;
+        const engine::Camera* camera = engine::Camera::main();
+        if (_bySight && (!camera || !target.marker || !Sight::Sees(*camera, *target.marker.Get()))) {
+            why += (why.empty() ? "" : "; ") + target.name + " is not seen on the screen";
+            continue;
+        }
         std::string problem;
         std::optional<Plan> plan = PlanFor(aim, target, 0.0f, problem);
         if (!plan) {

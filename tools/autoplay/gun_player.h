@@ -31,8 +31,10 @@ struct TrackedTarget;
 
 class GunPlayer {
 public:
-    /// `aimAtHostages`: shoot the hostages instead of the targets (a test of the loss).
-    GunPlayer(engine::Scene& scene, TruckArtilleryController& truck, TargetTracker& tracker, bool aimAtHostages);
+    /// `aimAtHostages`: shoot the hostages instead of the targets (a test of the loss);
+    /// `bySight`: only at targets seen on the screen.
+    GunPlayer(engine::Scene& scene, TruckArtilleryController& truck, TargetTracker& tracker, bool aimAtHostages,
+              bool bySight);
 
     void Act(engine::Scene& scene, PointerGestures& finger, const engine::Vector2& screenSize, double time);
     /// The target of the last press on the fire button.
@@ -74,6 +76,7 @@ private:
     TargetTracker& _tracker;
     std::string _lastTarget;
     bool _aimAtHostages;
+    bool _bySight;
     std::string _blocked;
 };
 

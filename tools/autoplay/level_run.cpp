@@ -21,7 +21,8 @@ std::string LevelRun::ToJson(double now) const {
     std::snprintf(load, sizeof load, "%.1f", loadMs);
     return "{\"level\":" + std::to_string(level) + ",\"scene\":" + nlohmann::json(scene).dump() +
            ",\"outcome\":\"" + OutcomeName(outcome) + "\",\"reason\":" + nlohmann::json(reason).dump() +
-           ",\"seconds\":" + seconds + ",\"shots\":" + std::to_string(shots) + ",\"load_ms\":" + load + "}";
+           ",\"seconds\":" + seconds + ",\"shots\":" + std::to_string(shots) + ",\"load_ms\":" + load +
+           (smoke.Samples() ? "," + smoke.Json() : "") + "}";
 }
 
 }  // namespace autoplay

@@ -1,10 +1,12 @@
 #pragma once
 // LevelRun: one level as the autoplay played it — which level and scene, how
 // it ended and why, how long it took in game seconds, how many shots were
-// fired, and how long the scene took to load (real milliseconds, from the
-// loading screen to the level's first frame).
+// fired, how long the scene took to load (real milliseconds, from the
+// loading screen to the level's first frame), and, when measured, its smoke.
 
 #include <string>
+
+#include "tools/autoplay/smoke_meter.h"
 
 namespace autoplay {
 
@@ -19,6 +21,7 @@ struct LevelRun {
     double endTime = -1.0;   // game seconds when the win or lose screen came up
     int shots = 0;
     double loadMs = 0.0;
+    SmokeMeter smoke;  // sampled when the autoplay measures smoke
 
     double Seconds(double now) const { return (endTime >= 0.0 ? endTime : now) - startTime; }
     static const char* OutcomeName(Outcome outcome);
