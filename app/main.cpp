@@ -31,6 +31,7 @@
 #include "platform/time.h"
 #include "tools/autoplay/autoplay.h"
 #include "tools/autoplay/state_hash.h"
+#include "ui/save_notice_view.h"
 
 namespace {
 
@@ -167,7 +168,7 @@ int GameRun::Finish() {
         extra += ",\"store\":{\"problem\":" +
                  nlohmann::json(engine::PlayerPrefs::SaveProblem()).dump() +
                  ",\"waiting\":" + std::to_string(engine::PlayerPrefs::PendingTransactions()) +
-                 "}";
+                 ",\"shown\":" + nlohmann::json(SaveNoticeView::LastShown()).dump() + "}";
         if (player) extra += "," + player->StatsJson(engine::Time::timeAsDouble());
         std::printf("%s\n", stats.ToJson(engine::Time::timeAsDouble(), extra).c_str());
         std::fflush(stdout);

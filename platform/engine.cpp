@@ -43,6 +43,9 @@ Engine::Engine(EngineOptions options) : _options(std::move(options)) {
     _input = std::make_unique<InputState>();
     _scenes = std::make_unique<SceneManager>(*this);
     _activeScene = std::make_unique<Scene>("Untitled");
+    // The store's waits follow the game's clock: a headless run is told of a
+    // held file on the same frame every time, a window after the same seconds.
+    PlayerPrefs::SetClock([] { return Time::timeAsDouble(); });
 }
 
 Engine::~Engine() {
@@ -56,6 +59,7 @@ Engine::~Engine() {
     _tweens.reset();
     _routines.reset();
     _physics.reset();
+    PlayerPrefs::SetClock({});
     currentEngine = nullptr;
 }
 

@@ -3,8 +3,10 @@
 #include <optional>
 #include <string>
 
+#include "platform/engine.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/reflection.h"
+#include "platform/time.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -12,7 +14,32 @@
 
 using namespace engine;
 
-RIDGEFIRE_COMPONENT(SaveNoticeView, RF_FIELD(banner), RF_FIELD(text), RF_FIELD(dismissButton));
+RIDGEFIRE_COMPONENT(SaveNoticeView, RF_FIELD(banner), RF_FIELD(text), RF_FIELD(dismissButton),
+                    RF_FIELD(shownAnchorY));
+
+namespace {
+
+/// The notice on screen, whichever scene's view draws it.
+struct Showing {
+    uint64_t engine = 0;  // the engine whose game time `until` is on
+    std::string text;
+    double until = 0.0;   // game time at which it goes; 0 once dismissed
+    std::string lastShown;
+};
+
+Showing& TheShowing() {
+    static Showing showing;
+    return showing;
+}
+
+/// The notice still up, if any, for the running engine.
+bool IsUp(const Showing& showing) {
+    return showing.engine == Engine::Current().InstanceId() && showing.until > Time::timeAsDouble();
+}
+
+}  // namespace
+
+const std::string& SaveNoticeView::LastShown() { return TheShowing().lastShown; }
 
 void SaveNoticeView::Awake() {
     if (RectTransform* rect = banner.Get()) {
@@ -23,22 +50,37 @@ void SaveNoticeView::Awake() {
 }
 
 void SaveNoticeView::Update() {
-    RectTransform* rect = banner.Get();
-    if (!rect) return;
-    const std::optional<std::string> notice = PlayerPrefs::TakeSaveNotice();
-    if (!notice) return;
-    if (Text* label = text.Get()) label->SetText(*notice);
-    rect->gameObject().SetActive(true);
-    UiTween::Anchors(*rect, {rect->anchorMin.x, 1.0f}, {rect->anchorMax.x, 1.0f}, kSlideSeconds)
-        .SetLink(this);
+    if (!banner.Get()) return;
+    Showing& showing = TheShowing();
+    if (const std::optional<std::string> notice = PlayerPrefs::TakeSaveNotice()) {
+        showing = {Engine::Current().InstanceId(), *notice, Time::timeAsDouble() + kShowSeconds,
+                   *notice};
+        Show(showing.text, showing.until, true);
+    } else if (!_isShown && IsUp(showing)) {
+        Show(showing.text, showing.until, false);  // up in the scene before this one
+    }
+}
+
+void SaveNoticeView::Show(const std::string& notice, double until, bool slide) {
+    RectTransform& rect = *banner.Get();
+    if (Text* label = text.Get()) label->SetText(notice);
+    rect.gameObject().SetActive(true);
+    const Vector2 min{rect.anchorMin.x, shownAnchorY}, max{rect.anchorMax.x, shownAnchorY};
+    if (slide) {
+        UiTween::Anchors(rect, min, max, kSlideSeconds).SetLink(this);
+    } else {
+        rect.anchorMin = min;
+        rect.anchorMax = max;
+    }
     _isShown = true;
-    StartRoutine(DismissLater(++_shownSerial));
+    StartRoutine(DismissLater(++_shownSerial, float(until - Time::timeAsDouble())));
 }
 
 void SaveNoticeView::Dismiss() {
     RectTransform* rect = banner.Get();
     if (!_isShown || !rect) return;
     _isShown = false;
+    TheShowing().until = 0.0;  // gone for every scene
     UiTween::Anchors(*rect, {rect->anchorMin.x, _hiddenAnchorY},
                      {rect->anchorMax.x, _hiddenAnchorY}, kSlideSeconds)
         .SetLink(this)
@@ -47,7 +89,7 @@ void SaveNoticeView::Dismiss() {
         });
 }
 
-Routine SaveNoticeView::DismissLater(uint64_t shownSerial) {
-    co_await Wait(kShowSeconds);
+Routine SaveNoticeView::DismissLater(uint64_t shownSerial, float seconds) {
+    co_await Wait(seconds);
     if (shownSerial == _shownSerial) Dismiss();
 }

@@ -16,12 +16,16 @@ using Clock = std::chrono::steady_clock;
 // Start-up may wait this long for another program holding the file; frames never wait.
 constexpr int kStartUpBusyWaitMs = 1000;
 // A file another program holds is retried every frame; it becomes a problem
-// for the player only when it stays held this long.
-constexpr auto kBusyGrace = std::chrono::seconds(2);
+// for the player only when it stays held this long (seconds of the store's clock).
+constexpr double kBusyGrace = 2.0;
 // Other failures (full disk, read-only folder) are retried this often.
-constexpr auto kRetryInterval = std::chrono::seconds(1);
-// Close() tries this long to save what still waits.
+constexpr double kRetryInterval = 1.0;
+// Close() tries this long (real time) to save what still waits.
 constexpr auto kCloseWait = std::chrono::milliseconds(1000);
+
+double RealSeconds() {
+    return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+}
 
 constexpr const char* kNoticePrefix = "Progress can't be saved: ";
 
@@ -42,7 +46,7 @@ public:
         if (!result.Ok()) {
             if (!_loaded) _entries.clear();
             NoteProblem(result);
-            _nextTry = Clock::now() + kRetryInterval;
+            _nextTry = Now() + kRetryInterval;
         }
     }
 
@@ -83,12 +87,12 @@ public:
         _waiting.push_back(std::move(changes));
         // While a problem lasts, the next try waits for its time: a frame that
         // commits never pays for a failing disk twice.
-        if (_problem.empty() || Clock::now() >= _nextTry) TryWrite();
+        if (_problem.empty() || Now() >= _nextTry) TryWrite();
         return _waiting.empty();
     }
 
     void Pump() {
-        if (_backend && !_waiting.empty() && Clock::now() >= _nextTry) TryWrite();
+        if (_backend && !_waiting.empty() && Now() >= _nextTry) TryWrite();
     }
 
     void RetryNow() {
@@ -106,7 +110,17 @@ public:
 
     void SetObserver(std::function<void()> observer) { _observer = std::move(observer); }
 
+    void SetClock(std::function<double()> seconds) {
+        _clock = seconds ? std::move(seconds) : RealSeconds;
+        // Times of the old clock mean nothing on the new one: retry at once,
+        // and a hold that is going on counts from now.
+        _nextTry = 0.0;
+        if (_busySince) _busySince = Now();
+    }
+
 private:
+    double Now() const { return _clock(); }
+
     void EnsureOpen() {
         if (!_backend) Open(CreateMemoryPrefsBackend());
     }
@@ -163,7 +177,7 @@ private:
     }
 
     void NoteProblem(const PrefsResult& result) {
-        const auto now = Clock::now();
+        const double now = Now();
         _lastFailure = result.reason;
         if (result.status == PrefsResult::Status::Busy) {
             // Another program holding the file for a moment is no news for the player.
@@ -188,8 +202,9 @@ private:
     std::string _problem;      // for the player; empty while saving works
     std::string _lastFailure;  // the last failure's reason, a short hold included
     bool _noticeShown = false;
-    Clock::time_point _nextTry{};
-    std::optional<Clock::time_point> _busySince;
+    std::function<double()> _clock = RealSeconds;
+    double _nextTry = 0.0;
+    std::optional<double> _busySince;
     std::function<void()> _observer;
 };
 
@@ -313,6 +328,9 @@ void PlayerPrefs::RetryNow() {
 }
 void PlayerPrefs::SetCommitObserver(std::function<void()> observer) {
     TheStore().SetObserver(std::move(observer));
+}
+void PlayerPrefs::SetClock(std::function<double()> seconds) {
+    TheStore().SetClock(std::move(seconds));
 }
 
 }  // namespace engine

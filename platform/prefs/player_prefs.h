@@ -89,6 +89,11 @@ public:
     static void Pump();
     /// Retries now, whatever the time (tests).
     static void RetryNow();
+    /// The clock the store's waits are measured on, in seconds: how long a
+    /// held file is no news for the player, how often other failures are
+    /// retried. The running engine sets its game time (so a headless run
+    /// tells the player on the same frame every time); empty: real time.
+    static void SetClock(std::function<double()> seconds);
     /// Called on the game thread after each transaction is durable (the web
     /// build copies the file to the browser's storage there). Empty: none.
     static void SetCommitObserver(std::function<void()> observer);

@@ -1,8 +1,8 @@
 // The store's faults, played through the game: a read-only data folder, a
 // full disk, a folder in the file's place, a database that is not ours and a
 // file held by another program each leave a game that starts at the saved
-// progress, plays, says why progress can't be saved (the log names the file)
-// and loses nothing that had been saved before.
+// progress, plays, says why progress can't be saved (on screen, and the log
+// names the file) and loses nothing that had been saved before.
 //
 // The read-only folder and the full disk are small filesystems (tmpfs) in a
 // mount namespace of the run's own (util-linux unshare); where namespaces are
@@ -40,7 +40,8 @@ protected:
     }
     static fs::path SavedFile() { return _saved->Path() / "prefs.sqlite"; }
 
-    /// The game plays from the saved level with saving failing for `reason`.
+    /// The game plays from the saved level with saving failing for `reason`,
+    /// which the banner told the player.
     static void ExpectPlaysAndSays(const ArtilleryRun& run, const fs::path& file,
                                    const std::string& reason) {
         EXPECT_EQ(run.exitCode, 0) << run.output;
@@ -48,7 +49,11 @@ protected:
         EXPECT_EQ(run.Levels()[0]["scene"], "Level2") << "started at the saved level";
         EXPECT_NE(run.output.find("cannot save to " + file.string()), std::string::npos)
             << run.output;
-        EXPECT_NE(run.output.find(reason), std::string::npos) << run.output;
+        ExpectShown(run, reason);
+    }
+
+    static void ExpectShown(const ArtilleryRun& run, const std::string& reason) {
+        EXPECT_EQ(run.stats["store"]["shown"], "Progress can't be saved: " + reason) << run.output;
     }
 
     /// The progress in a data folder, as a later start reads it.
@@ -105,6 +110,7 @@ TEST_F(StoreFaultsTest, AFolderInTheFilesPlace) {
     ASSERT_FALSE(run.Levels().empty()) << run.output;
     EXPECT_NE(run.output.find("prefs.sqlite is a folder, not a file"), std::string::npos)
         << run.output;
+    ExpectShown(run, "prefs.sqlite is a folder, not a file");
     EXPECT_TRUE(fs::is_directory(dir.Path() / "prefs.sqlite")) << "left as it is";
 }
 
@@ -144,6 +150,7 @@ TEST_F(StoreFaultsTest, AFileHeldByAnotherProgram) {
         EXPECT_EQ(run.Levels()[0]["scene"], "Level2") << "started at the saved level";
         EXPECT_NE(run.output.find("another program is using the save file"), std::string::npos)
             << run.output;
+        ExpectShown(run, "another program is using the save file");
     }
     EXPECT_EQ(ProgressIn(dir.Path()), _progress) << "what was saved before is all there";
 }

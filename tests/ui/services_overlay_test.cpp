@@ -10,8 +10,11 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "tests/ui/screens_test.h"
-#include "ui/house_ad_presenter.h"
+#include "platform/content/prefab.h"
+#include "platform/content/resources.h"
 #include "platform/prefs/player_prefs.h"
+#include "tests/support/file_holder.h"
+#include "ui/house_ad_presenter.h"
 #include "ui/reminder_banner_view.h"
 #include "ui/save_notice_view.h"
 
@@ -90,7 +93,7 @@ TEST_F(ServicesOverlayTest, AStoreThatCannotSaveIsToldOnScreenOnce) {
     StepSeconds(0.5);
     ASSERT_TRUE(view.banner->gameObject().ActiveSelf());
     EXPECT_EQ(view.text->text, "Progress can't be saved: prefs.sqlite is a folder, not a file");
-    EXPECT_NEAR(view.banner->anchorMin.y, 1.0f, 1e-5f);
+    EXPECT_NEAR(view.banner->anchorMin.y, view.shownAnchorY, 1e-5f);
 
     StepSeconds(SaveNoticeView::kShowSeconds + 1.0);  // goes by itself
     EXPECT_FALSE(view.banner->gameObject().ActiveSelf());
@@ -99,6 +102,53 @@ TEST_F(ServicesOverlayTest, AStoreThatCannotSaveIsToldOnScreenOnce) {
     EXPECT_FALSE(view.banner->gameObject().ActiveSelf());
     PlayerPrefs::Close();
     std::filesystem::remove(Temp().Path() / "prefs.sqlite");
+}
+
+TEST_F(ServicesOverlayTest, ANoticeStaysUpForItsTimeAcrossASceneSwitch) {
+    PlayerPrefs::Close();
+    std::filesystem::remove(Temp().Path() / "prefs.sqlite");
+    std::filesystem::create_directory(Temp().Path() / "prefs.sqlite");
+    PlayerPrefs::Open(Temp().Path());
+    Build({"Prefabs/UI/ServicesOverlay"});
+    StepSeconds(1.0);  // told while the loading screen shows
+    GameObject& loading = Scene().FindObjectOfType<SaveNoticeView>(true)->gameObject();
+    Destroy(&loading);
+    StepFrames(1);
+
+    // The level's own overlay wakes with the notice already up, in place.
+    Instantiate(*Resources::Load<Prefab>("Prefabs/UI/ServicesOverlay"));
+    StepFrames(1);
+    auto& level = *Scene().FindObjectOfType<SaveNoticeView>(true);
+    ASSERT_TRUE(level.banner->gameObject().ActiveSelf());
+    EXPECT_EQ(level.text->text, "Progress can't be saved: prefs.sqlite is a folder, not a file");
+    EXPECT_NEAR(level.banner->anchorMin.y, level.shownAnchorY, 1e-5f);
+    StepSeconds(SaveNoticeView::kShowSeconds - 1.5);
+    EXPECT_TRUE(level.banner->gameObject().ActiveSelf());
+    StepSeconds(0.5 + SaveNoticeView::kSlideSeconds + 0.1);  // its time ends as it would have
+    EXPECT_FALSE(level.banner->gameObject().ActiveSelf());
+    PlayerPrefs::Close();
+    std::filesystem::remove(Temp().Path() / "prefs.sqlite");
+}
+
+TEST_F(ServicesOverlayTest, AFileHeldByAnotherProgramIsToldOnceItStaysHeldForTwoSeconds) {
+    PlayerPrefs::SetInt("CurrentLevel", 3);
+    PlayerPrefs::Close();
+    testsupport::FileHolder holder(Temp().Path() / "prefs.sqlite");
+    PlayerPrefs::Open(Temp().Path());
+    Build({"Prefabs/UI/ServicesOverlay"});
+    auto& view = *Scene().FindObjectOfType<SaveNoticeView>(true);
+    PlayerPrefs::SetInt("Money", 40);  // waits: the file is held
+    StepSeconds(1.5);                  // a short hold is no news
+    EXPECT_FALSE(view.banner->gameObject().ActiveSelf());
+    StepSeconds(1.0);  // the same frame in every run: the hold is timed in game seconds
+    ASSERT_TRUE(view.banner->gameObject().ActiveSelf());
+    EXPECT_EQ(view.text->text, "Progress can't be saved: another program is using the save file");
+    EXPECT_EQ(PlayerPrefs::PendingTransactions(), 1u);
+
+    holder.Release();
+    StepFrames(1);
+    EXPECT_EQ(PlayerPrefs::PendingTransactions(), 0u) << "saved once the other program lets go";
+    EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel"), 3);
 }
 
 }  // namespace
