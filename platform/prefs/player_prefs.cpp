@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <map>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -33,6 +35,50 @@ PrefsChange SetChange(std::string_view key, PrefsEntry entry) {
     return {PrefsChange::Op::Set, std::string(key), std::move(entry)};
 }
 
+/// The transactions that wait to be saved, folded into their net effect as
+/// they come: however long saving fails, they take no more room than the
+/// keys they touch (a long session on a full disk does not pile up every win).
+/// They are saved all at once, so only the net effect ever reaches the file.
+class WaitingChanges {
+public:
+    void Add(const std::vector<PrefsChange>& transaction) {
+        for (const PrefsChange& change : transaction) {
+            switch (change.op) {
+                case PrefsChange::Op::Set:
+                    _keys.insert_or_assign(change.key, change.entry);
+                    break;
+                case PrefsChange::Op::Erase:
+                    _keys.insert_or_assign(change.key, std::nullopt);
+                    break;
+                case PrefsChange::Op::EraseAll:
+                    _eraseAll = true;
+                    _keys.clear();
+                    break;
+            }
+        }
+        ++_transactions;
+    }
+    /// The net changes, as one transaction.
+    std::vector<PrefsChange> Changes() const {
+        std::vector<PrefsChange> changes;
+        if (_eraseAll) changes.push_back({PrefsChange::Op::EraseAll, {}, {}});
+        for (const auto& [key, entry] : _keys) {
+            changes.push_back(entry ? SetChange(key, *entry)
+                                    : PrefsChange{PrefsChange::Op::Erase, key, {}});
+        }
+        return changes;
+    }
+    void Clear() { *this = {}; }
+    bool Empty() const { return _transactions == 0; }
+    /// Transactions folded in since the last save.
+    size_t Transactions() const { return _transactions; }
+
+private:
+    bool _eraseAll = false;
+    std::map<std::string, std::optional<PrefsEntry>, std::less<>> _keys;
+    size_t _transactions = 0;
+};
+
 /// The entries in memory, the transactions waiting to be saved, and the backend.
 class Store {
 public:
@@ -53,19 +99,19 @@ public:
     void Close() {
         if (!_backend) return;
         const auto giveUp = Clock::now() + kCloseWait;
-        while (!_waiting.empty() && Clock::now() < giveUp) {
+        while (!_waiting.Empty() && Clock::now() < giveUp) {
             TryWrite();
-            if (!_waiting.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            if (!_waiting.Empty()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
-        if (!_waiting.empty()) {
-            Log::Error("preferences: " + std::to_string(_waiting.size()) +
+        if (!_waiting.Empty()) {
+            Log::Error("preferences: " + std::to_string(_waiting.Transactions()) +
                        " changes could not be saved to " + _backend->Describe() + ": " +
                        _lastFailure);
         }
         _backend->Release();
         _backend.reset();
         _entries.clear();
-        _waiting.clear();
+        _waiting.Clear();
         _loaded = false;
         _rewriteAll = false;
         _problem.clear();
@@ -82,25 +128,25 @@ public:
 
     bool Commit(std::vector<PrefsChange> changes) {
         EnsureOpen();
-        if (changes.empty()) return _waiting.empty();
+        if (changes.empty()) return _waiting.Empty();
         ApplyPrefsChanges(_entries, changes);
-        _waiting.push_back(std::move(changes));
+        _waiting.Add(changes);
         // While a problem lasts, the next try waits for its time: a frame that
         // commits never pays for a failing disk twice.
         if (_problem.empty() || Now() >= _nextTry) TryWrite();
-        return _waiting.empty();
+        return _waiting.Empty();
     }
 
     void Pump() {
-        if (_backend && !_waiting.empty() && Now() >= _nextTry) TryWrite();
+        if (_backend && !_waiting.Empty() && Now() >= _nextTry) TryWrite();
     }
 
     void RetryNow() {
-        if (_backend && !_waiting.empty()) TryWrite();
+        if (_backend && !_waiting.Empty()) TryWrite();
     }
 
     const std::string& Problem() const { return _problem; }
-    size_t Pending() const { return _waiting.size(); }
+    size_t Pending() const { return _waiting.Transactions(); }
 
     std::optional<std::string> TakeNotice() {
         if (_problem.empty() || _noticeShown) return std::nullopt;
@@ -133,9 +179,7 @@ private:
             changes.push_back({PrefsChange::Op::EraseAll, {}, {}});
             for (const auto& [key, entry] : _entries) changes.push_back(SetChange(key, entry));
         } else {
-            for (const auto& transaction : _waiting) {
-                changes.insert(changes.end(), transaction.begin(), transaction.end());
-            }
+            changes = _waiting.Changes();
         }
         PrefsResult result = _backend->Commit(changes);
         if (result.status == PrefsResult::Status::StartedFresh) {
@@ -147,8 +191,8 @@ private:
             NoteProblem(result);
             return;
         }
-        const size_t saved = _waiting.size();
-        _waiting.clear();
+        const size_t saved = _waiting.Transactions();
+        _waiting.Clear();
         _rewriteAll = false;
         _busySince.reset();
         if (!_problem.empty()) {
@@ -169,7 +213,7 @@ private:
             NoteProblem(result);
             return false;
         }
-        for (const auto& transaction : _waiting) ApplyPrefsChanges(stored, transaction);
+        ApplyPrefsChanges(stored, _waiting.Changes());
         _entries = std::move(stored);
         _loaded = true;
         Log::Info("preferences: " + _backend->Describe() + " could be read at last");
@@ -189,14 +233,14 @@ private:
         }
         if (result.reason == _problem) return;
         Log::Error("preferences: cannot save to " + _backend->Describe() + ": " + result.detail +
-                   "; " + std::to_string(_waiting.size()) +
+                   "; " + std::to_string(_waiting.Transactions()) +
                    " changes wait in memory and are retried");
         _problem = result.reason.empty() ? "unknown error" : result.reason;
     }
 
     std::unique_ptr<PrefsBackend> _backend;
     PrefsEntries _entries;  // what the game reads: the file plus what waits
-    std::vector<std::vector<PrefsChange>> _waiting;  // transactions not yet durable, in order
+    WaitingChanges _waiting;  // transactions not yet durable
     bool _loaded = false;      // the file's entries are in memory
     bool _rewriteAll = false;  // the file was started fresh: write every entry
     std::string _problem;      // for the player; empty while saving works

@@ -276,6 +276,42 @@ TEST_F(PlayerPrefsTest, ATransactionIsSavedWholeOrNotAtAllWhereverTheWriterDies)
     EXPECT_TRUE(Aside().empty());
 }
 
+TEST_F(PlayerPrefsTest, WritesThatWaitLongReachTheFileAsTheirNetEffect) {
+    PlayerPrefs::Open(_dir.Path());
+    PlayerPrefs::SetInt("Old", 1);
+    {
+        testsupport::FileHolder holder(File());
+        // A long session on a held file: the waiting writes fold together.
+        for (int win = 1; win <= 500; ++win) {
+            engine::PrefsTransaction().SetInt("CurrentLevel", win).SetInt("MoneyAmount", win * 10).Commit();
+        }
+        PlayerPrefs::DeleteKey("MoneyAmount");
+        PlayerPrefs::SetString("Note", "kept");
+        EXPECT_EQ(PlayerPrefs::PendingTransactions(), 502u);
+        holder.Release();
+        PlayerPrefs::Pump();
+        EXPECT_EQ(PlayerPrefs::PendingTransactions(), 0u);
+    }
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("Old"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel"), 500);
+    EXPECT_FALSE(PlayerPrefs::HasKey("MoneyAmount"));
+    EXPECT_EQ(PlayerPrefs::GetString("Note"), "kept");
+
+    {
+        testsupport::FileHolder holder(File());
+        PlayerPrefs::SetInt("Gone", 1);
+        PlayerPrefs::DeleteAll();  // what came before it, saved or waiting, goes
+        PlayerPrefs::SetInt("After", 2);
+        holder.Release();
+        PlayerPrefs::Pump();
+    }
+    Reopen();
+    EXPECT_FALSE(PlayerPrefs::HasKey("Old"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("Gone"));
+    EXPECT_EQ(PlayerPrefs::GetInt("After"), 2);
+}
+
 TEST_F(PlayerPrefsTest, AHeldDatabaseIsNeverWaitedForAndTheWritesWaitInOrder) {
     PlayerPrefs::Open(_dir.Path());
     PlayerPrefs::SetInt("CurrentLevel", 4);
