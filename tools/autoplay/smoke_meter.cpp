@@ -16,8 +16,10 @@ using engine::Vector3;
 
 namespace {
 
+/// Smoke, dust and trails: the alpha-blended puffs (the smoke texture, or the
+/// soft round dot drawn without one). Flames, flashes and sparks add light.
 bool IsSmoke(const engine::ParticleSystem& system) {
-    return system.blendMode == engine::BlendMode::Alpha && system.texture && system.texture->name == "smoke";
+    return system.blendMode == engine::BlendMode::Alpha && (!system.texture || system.texture->name == "smoke");
 }
 
 }  // namespace

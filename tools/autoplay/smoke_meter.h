@@ -2,7 +2,7 @@
 // SmokeMeter: how much of the screen the smoke of blasts and wrecks covers
 // while a level is played, and how long it hides a target. Each sample lays
 // every smoke particle (the alpha-blended systems drawn with the smoke
-// texture: smoke, dust, trails) on a coarse grid of the main camera's screen
+// texture or the plain soft dot: smoke, dust, trails) on a coarse grid of the main camera's screen
 // as the renderer draws it, a camera-facing puff whose opacity falls off to
 // its rim; a cell whose stacked opacity reaches one half counts as covered.
 // A target is hidden while the cell of its middle is covered. Reading only.

@@ -148,8 +148,8 @@ bool ShootLevel(Session& session, engine::Engine& engine, int level, const Optio
         session.Frames(2);
         session.Frames(1, {{engine::InputEventType::PointerUp, middle, 0}});
     }
-    // The in-game display slides in over its first second of play.
-    session.Frames(60);
+    // The in-game display slides in over its first second of play and settles in the next.
+    session.Frames(120);
     ok = session.Save(base.string() + "-aim.png") && ok;
 
     auto* display =
