@@ -48,7 +48,7 @@ void ResourceCache::Pin(std::string_view path, std::type_index type) {
 ResourceCache::Outcome ResourceCache::Resolve(std::string_view path, std::type_index type) {
     if (const std::string problem = ResourcePathProblem(path); !problem.empty()) {
         return {nullptr,
-                {"", "", "", "resource path \"" + std::string(path) + "\" refused: " + problem},
+                {"", "", "", "resource path \"" + Excerpt(path) + "\" refused: " + problem},
                 LogLevel::Warning,
                 true};
     }

@@ -4,6 +4,9 @@ namespace engine {
 
 std::string ResourcePathProblem(std::string_view path) {
     if (path.empty()) return "the path is empty";
+    if (path.size() > kMaxResourcePath) {
+        return "the path is longer than " + std::to_string(kMaxResourcePath) + " characters";
+    }
     if (path.front() == '/') return "absolute paths are not allowed";
     if (path.find('\\') != std::string_view::npos) return "use '/' between folders, not '\\'";
     if (path.find('\0') != std::string_view::npos) return "the path contains a NUL character";

@@ -187,7 +187,7 @@ std::string SceneBuilder::Impl::PathOf(size_t object) const {
 void SceneBuilder::Impl::CheckKeys(const Json& node,
                                    std::initializer_list<std::string_view> allowed) {
     if (const std::string key = FirstUnknownKey(node, allowed); !key.empty()) {
-        _atField = _atField.empty() ? key : _atField + "." + key;
+        _atField = _atField.empty() ? Excerpt(key) : _atField + "." + Excerpt(key);
         Raise("unknown key");
     }
 }
@@ -313,7 +313,7 @@ void SceneBuilder::Impl::PlanOverride(const Json& entry, size_t root, const Pref
         const std::string path = entry["path"].get<std::string>();
         target = path.empty() ? root : FindPlanned(root, path);
         if (target == kNone) {
-            Raise("prefab \"" + prefab.Path() + "\" has no object \"" + path + "\"");
+            Raise("prefab \"" + prefab.Path() + "\" has no object \"" + Excerpt(path) + "\"");
         }
     }
     ReadProperties(entry, target, scope);
@@ -363,7 +363,7 @@ void SceneBuilder::Impl::PlanComponents(const Json& node, size_t object, Scope& 
         }
         const std::string typeName = entry["type"].get<std::string>();
         const TypeInfo* type = TypeRegistry::Find(typeName);
-        if (!type) Raise("unknown component type \"" + typeName + "\"");
+        if (!type) Raise("unknown component type \"" + Excerpt(typeName) + "\"");
         At(scope, object, typeName);
         CheckKeys(entry, {"type", "enabled", "fields"});
         PlannedComponent component;
@@ -387,7 +387,7 @@ void SceneBuilder::Impl::PlanFields(const Json& values, size_t object, size_t co
     for (auto it = values.begin(); it != values.end(); ++it) {
         const FieldInfo* field = TypeRegistry::FindField(type, it.key());
         if (!field) {
-            At(scope, object, type.name + "." + it.key());
+            At(scope, object, type.name + "." + Excerpt(it.key()));
             Raise("unknown field (" + type.name + " has " + FieldNames(type) + ")");
         }
         _fields.push_back({object, component, field, &it.value(), &scope});
@@ -455,7 +455,7 @@ int SceneBuilder::Impl::ReadLayer(const Json& value) {
     if (!value.is_string()) Raise("expected a layer name or number");
     const int layer = settings.LayerFromName(value.get<std::string>());
     if (layer < 0) {
-        Raise("unknown layer \"" + value.get<std::string>() +
+        Raise("unknown layer \"" + Excerpt(value.get<std::string>()) +
               "\" (known: " + settings.DescribeLayers() + ")");
     }
     return layer;

@@ -133,7 +133,7 @@ Material ParseMaterial(const Json& json,
     const std::string unknown = FirstUnknownKey(
         json, {"color", "texture", "textureScale", "textureOffset", "emission", "lit",
                "vertexColor", "doubleSided", "renderMode", "blendMode", "renderQueue"});
-    if (!unknown.empty()) Fail(unknown, "unknown key");
+    if (!unknown.empty()) Fail(Excerpt(unknown), "unknown key");
     Material material;
     for (auto it = json.begin(); it != json.end(); ++it) {
         const std::string& key = it.key();
@@ -166,7 +166,7 @@ MeshPtr ParsePrimitive(const Json& json) {
     if (const std::string unknown = FirstUnknownKey(
             json, {"shape", "segments", "subdivisions", "topScale", "jitter", "seed"});
         !unknown.empty()) {
-        Fail(unknown, "unknown key");
+        Fail(Excerpt(unknown), "unknown key");
     }
     if (!json.contains("shape")) Fail("shape", "missing");
     const PrimitiveShape shape = RequireName(json["shape"], "shape", kShapes);

@@ -185,6 +185,14 @@ std::vector<RefusalCase> Cases() {
          "scenes/Bad.scene.json: A: tag: unknown tag \"Boss\""},
         {"LayerOutOfRange", "scenes/Bad.scene.json", Text(R"({"objects": [{"name": "A", "layer": 40}]})"),
          "scenes/Bad.scene.json: A: layer: layers are 0 to 31"},
+        // Whatever the file holds, messages quote 40 characters of it at most.
+        {"UnknownFieldNameQuotedShort", "scenes/Bad.scene.json",
+         Text(Probe(R"({")" + std::string(5000, 'k') + R"(": 1})")),
+         "scenes/Bad.scene.json: Truck: RefusalProbe." + std::string(40, 'k') + "...: unknown field"},
+        {"ResourcePathTooLong", "scenes/Bad.scene.json",
+         Text(R"({"objects": [{"prefab": ")" + std::string(5000, 'p') + R"("}]})"),
+         "scenes/Bad.scene.json: prefab: resource path \"" + std::string(40, 'p') +
+             "...\" refused: the path is longer than 1024 characters"},
         {"DanglingReference", "scenes/Bad.scene.json", Text(Probe(R"({"target": {"ref": 9}})")),
          "scenes/Bad.scene.json: Truck: RefusalProbe.target: no object has id 9 in this file"},
         {"PrefabWithoutRoot", "resources/Prefabs/Bad.prefab.json", Text(R"({"objects": []})"),
