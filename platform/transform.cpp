@@ -41,10 +41,21 @@ void Transform::SetLocalPositionAndRotation(const Vector3& position, const Quate
 
 void Transform::UpdateWorld() const {
     if (!_dirty) return;
+    if (_parent && _parent->_dirty) {
+        // Dirty ancestors first, from the top, by a list rather than by
+        // recursion: a hierarchy may nest deeper than the call stack reaches.
+        static std::vector<const Transform*> chain;  // kept between calls: no allocation
+        chain.clear();
+        for (const Transform* t = _parent; t && t->_dirty; t = t->_parent) chain.push_back(t);
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->ComputeWorld();
+    }
+    ComputeWorld();
+}
+
+void Transform::ComputeWorld() const {
     Matrix4 local = glm::translate(Matrix4(1.0f), _localPosition) * glm::mat4_cast(_localRotation);
     local = glm::scale(local, _localScale);
     if (_parent) {
-        _parent->UpdateWorld();
         _localToWorld = _parent->_localToWorld * local;
         _worldRotation = glm::normalize(_parent->_worldRotation * _localRotation);
         _worldScale = _parent->_worldScale * _localScale;
@@ -164,15 +175,20 @@ void Transform::LookAt(const Transform& target, const Vector3& worldUp) {
 // [SECTION] Hierarchy
 
 void Transform::MarkDirty() {
+    // The whole subtree: every version moves on (descendants of a dirty
+    // transform are dirty already, but their versions must still change).
     ++_version;
-    if (_dirty) {
-        // Descendants of a dirty transform are dirty already; only their
-        // versions must still move on.
-        for (Transform* child : _children) child->MarkDirty();
-        return;
-    }
     _dirty = true;
-    for (Transform* child : _children) child->MarkDirty();
+    if (_children.empty()) return;
+    static std::vector<Transform*> pending;  // kept, so a moving parent allocates nothing
+    pending.assign(_children.begin(), _children.end());
+    while (!pending.empty()) {
+        Transform* t = pending.back();
+        pending.pop_back();
+        ++t->_version;
+        t->_dirty = true;
+        pending.insert(pending.end(), t->_children.begin(), t->_children.end());
+    }
 }
 
 void Transform::DetachFromParent() {

@@ -96,6 +96,8 @@ private:
     friend class Scene;
     void MarkDirty();
     void UpdateWorld() const;
+    /// The world pose from the local one, the parent's being up to date.
+    void ComputeWorld() const;
     void DetachFromParent();
 
     GameObject& _owner;
