@@ -31,6 +31,19 @@ protected:
         NotificationBanner::Reset();
     }
     HouseAdPresenter& Presenter() { return *Scene().FindObjectOfType<HouseAdPresenter>(true); }
+
+    /// A folder where the store's file should be: nothing can be saved until
+    /// the test puts it back (FixTheStore).
+    void BreakTheStore() {
+        PlayerPrefs::Close();
+        std::filesystem::remove(Temp().Path() / "prefs.sqlite");
+        std::filesystem::create_directory(Temp().Path() / "prefs.sqlite");
+        PlayerPrefs::Open(Temp().Path());
+    }
+    void FixTheStore() {
+        PlayerPrefs::Close();
+        std::filesystem::remove(Temp().Path() / "prefs.sqlite");
+    }
 };
 
 TEST_F(ServicesOverlayTest, AnInterstitialCoversTheScreenUntilItsCloseButton) {
@@ -84,10 +97,7 @@ TEST_F(ServicesOverlayTest, RemindersDueSinceTheLastStartSlideInOneAtATime) {
 }
 
 TEST_F(ServicesOverlayTest, AStoreThatCannotSaveIsToldOnScreenOnce) {
-    PlayerPrefs::Close();
-    std::filesystem::remove(Temp().Path() / "prefs.sqlite");
-    std::filesystem::create_directory(Temp().Path() / "prefs.sqlite");
-    PlayerPrefs::Open(Temp().Path());
+    BreakTheStore();
     Build({"Prefabs/UI/ServicesOverlay"});
     auto& view = *Scene().FindObjectOfType<SaveNoticeView>(true);
     StepSeconds(0.5);
@@ -100,15 +110,11 @@ TEST_F(ServicesOverlayTest, AStoreThatCannotSaveIsToldOnScreenOnce) {
     PlayerPrefs::SetInt("Money", 5);  // still failing: not told again
     StepSeconds(1.0);
     EXPECT_FALSE(view.banner->gameObject().ActiveSelf());
-    PlayerPrefs::Close();
-    std::filesystem::remove(Temp().Path() / "prefs.sqlite");
+    FixTheStore();
 }
 
 TEST_F(ServicesOverlayTest, ANoticeStaysUpForItsTimeAcrossASceneSwitch) {
-    PlayerPrefs::Close();
-    std::filesystem::remove(Temp().Path() / "prefs.sqlite");
-    std::filesystem::create_directory(Temp().Path() / "prefs.sqlite");
-    PlayerPrefs::Open(Temp().Path());
+    BreakTheStore();
     Build({"Prefabs/UI/ServicesOverlay"});
     StepSeconds(1.0);  // told while the loading screen shows
     GameObject& loading = Scene().FindObjectOfType<SaveNoticeView>(true)->gameObject();
@@ -126,8 +132,7 @@ TEST_F(ServicesOverlayTest, ANoticeStaysUpForItsTimeAcrossASceneSwitch) {
     EXPECT_TRUE(level.banner->gameObject().ActiveSelf());
     StepSeconds(0.5 + SaveNoticeView::kSlideSeconds + 0.1);  // its time ends as it would have
     EXPECT_FALSE(level.banner->gameObject().ActiveSelf());
-    PlayerPrefs::Close();
-    std::filesystem::remove(Temp().Path() / "prefs.sqlite");
+    FixTheStore();
 }
 
 TEST_F(ServicesOverlayTest, AFileHeldByAnotherProgramIsToldOnceItStaysHeldForTwoSeconds) {
