@@ -23,6 +23,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstdio>
 
 #include "platform/audio/audio.h"
 #include "platform/log.h"
@@ -135,7 +136,9 @@ private:
         _ratioPending = false;
         ++_ratioStep;
         const double ratio = kPixelRatioSteps[_ratioStep];
-        Log::Info("page: frames are slow; drawing at " + std::to_string(ratio) + "x the CSS pixels");
+        char text[80];
+        std::snprintf(text, sizeof text, "page: frames are slow; drawing at %.1fx the CSS pixels", ratio);
+        Log::Info(text);
         // SDL's resize handler reads the ratio again, re-sizes the canvas and
         // queues the size change the window host reads in this poll.
         EM_ASM({
