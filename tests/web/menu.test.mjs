@@ -1,7 +1,7 @@
 // The page loads from the static server and draws the game's main menu.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { canvasColours, launchBrowser, openPhone, probe, startServer, toCss, waitForMenu } from './page.mjs';
+import { PHONE, canvasColours, launchBrowser, openPhone, probe, startServer, toCss, waitForGame, waitForMenu } from './page.mjs';
 
 let server, browser;
 before(async () => { server = await startServer(); browser = await launchBrowser(); });
@@ -60,4 +60,19 @@ test('a hidden page pauses the game and a shown one resumes it', async () => {
   // However slow the machine, the game goes on, and never by more than the time since.
   assert.ok(shown - hidden > 0.05, `the game did not resume (${shown - hidden} s in 1.5 s)`);
   assert.ok(shown - hidden < 1.6, `the time away reached the game (${shown - hidden} s in 1.5 s)`);
+});
+
+test('turning the phone re-sizes the canvas, and turning it back restores it', async () => {
+  const { page } = await openPhone(browser);
+  await page.goto(server.url);
+  const upright = await waitForMenu(page);
+  const ratio = (game) => game.screen[0] / game.screen[1];
+  await page.setViewport({ ...PHONE, width: PHONE.height, height: PHONE.width });
+  const turned = await waitForGame(page, (game) => game.screen[1] < upright.screen[1] * 0.6,
+    { timeout: 20000, what: 'the canvas to follow the rotation' });
+  assert.ok(Math.abs(ratio(turned) - 9 / 16) < 0.02, `sideways the canvas is ${turned.screen}`);
+  await page.setViewport(PHONE);
+  const back = await waitForGame(page, (game) => Math.abs(ratio(game) - ratio(upright)) < 0.01,
+    { timeout: 20000, what: 'the canvas to turn back upright' });
+  assert.ok(back.play !== null || back.state === 'MAIN_MENU');
 });
