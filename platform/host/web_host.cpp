@@ -18,6 +18,7 @@
 
 #include "platform/host/web_host_internal.h"
 
+#include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -130,9 +131,11 @@ private:
     }
 
     // At the start of a frame: re-sizing clears the canvas, so the frame that
-    // follows draws at the new size before the browser shows it.
+    // follows draws at the new size before the browser shows it. Never while
+    // a finger is down or a touch waits in the queue: its position would be
+    // read against the old size (and a drag would change resolution midway).
     void ApplyPixelRatio() {
-        if (!_ratioPending) return;
+        if (!_ratioPending || PointerBusy()) return;
         _ratioPending = false;
         ++_ratioStep;
         const double ratio = kPixelRatioSteps[_ratioStep];
@@ -145,6 +148,16 @@ private:
             Module.ridgefire.maxPixelRatio = $0;
             window.dispatchEvent(new Event('resize'));
         }, ratio);
+    }
+
+    static bool PointerBusy() {
+        SDL_PumpEvents();
+        if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_MOUSEMOTION, SDL_MOUSEWHEEL) > 0) return true;
+        if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FINGERDOWN, SDL_FINGERMOTION) > 0) return true;
+        for (int device = 0; device < SDL_GetNumTouchDevices(); ++device) {
+            if (SDL_GetNumTouchFingers(SDL_GetTouchDevice(device)) > 0) return true;
+        }
+        return (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) != 0;
     }
 
     std::unique_ptr<Host> _window;
