@@ -73,7 +73,10 @@ void SmokeMeter::Sample(const engine::Camera& camera, const Vector2& screenSize,
     ++_samples;
 
     std::vector<Hidden> stillHidden;
-    for (const auto& [name, middle] : targets) {
+    for (const auto& target : targets) {
+        // Named, not a structured binding: clang 14 (the web build's) cannot capture one in a lambda.
+        const std::string& name = target.first;
+        const Vector3& middle = target.second;
         const Vector3 screen = camera.WorldToScreenPoint(middle);
         if (screen.z <= 0.0f || OpacityAt({screen.x, screen.y}, screenSize) < kCovered) continue;
         const auto was = std::find_if(_hidden.begin(), _hidden.end(), [&](const Hidden& h) { return h.name == name; });
