@@ -6,6 +6,7 @@
 #include "platform/content/prefab.h"
 #include "platform/content/resources.h"
 #include "platform/physics/sphere_collider.h"
+#include "platform/physics/terrain.h"
 #include "platform/game_object.h"
 #include "platform/reflection.h"
 #include "platform/scene.h"
@@ -34,8 +35,23 @@ void DroneReticle::LateUpdate() {
     if (!mark) return;
     engine::Vector3 impact;
     const bool shown = DataState::IsPlaying() && PredictImpact(impact);
-    if (shown) mark->SetPositionAndRotation(impact + engine::Vector3(0.0f, kLift, 0.0f), engine::Quat::identity);
+    if (shown) {
+        const engine::Quaternion tilt = GroundTilt(impact);
+        mark->SetPositionAndRotation(impact + tilt * engine::Vector3(0.0f, kLift, 0.0f), tilt);
+    }
     if (mark->gameObject().ActiveSelf() != shown) mark->gameObject().SetActive(shown);
+}
+
+engine::Quaternion DroneReticle::GroundTilt(const engine::Vector3& impact) const {
+    const engine::Terrain* terrain = engine::Terrain::ActiveTerrain();
+    if (!terrain) return engine::Quat::identity;
+    const float r = DroneController::kShellRadius;
+    auto height = [&](float dx, float dz) {
+        return terrain->SampleHeight(impact + engine::Vector3(dx, 0.0f, dz));
+    };
+    const engine::Vector3 alongX{2.0f * r, height(r, 0.0f) - height(-r, 0.0f), 0.0f};
+    const engine::Vector3 alongZ{0.0f, height(0.0f, r) - height(0.0f, -r), 2.0f * r};
+    return engine::Quat::FromToRotation(engine::Vec3::up, glm::normalize(glm::cross(alongZ, alongX)));
 }
 
 bool DroneReticle::PredictImpact(engine::Vector3& impact) const {

@@ -43,11 +43,15 @@ public:
     /// Steps of the walk along the line, then halvings of the last step.
     static constexpr float kStep = 4.0f;
     static constexpr int kHalvings = 6;
-    /// The mark floats this far over the ground so that the terrain never cuts it.
-    static constexpr float kLift = 0.3f;
+    /// The mark lies on the plane through the ground at its rim (a slope tilts
+    /// it), this far over it, so that the terrain under it does not cut it.
+    static constexpr float kLift = 0.6f;
 
 private:
     engine::Ref<DroneController> _drone;
+    /// The mark's pose on the ground about `impact`: tilted with the slope under its rim.
+    engine::Quaternion GroundTilt(const engine::Vector3& impact) const;
+
     ShellPathProbe _pathProbe;
     float _reach = ShellPathProbe::kImpactRadius;  // the drone shell's size, when larger
 };
