@@ -48,15 +48,7 @@ TEST_F(AutoBulletControllerTest, ARocketFliesAlongItsNoseAndTurnsTowardItsTarget
 }
 
 TEST_F(AutoBulletControllerTest, ARocketOnTheTruckTakesItsWholeDamageOffTheHealthWithoutExploding) {
-    HealthPlayerBarController* health = nullptr;
-    {
-        Scene::BuildScope scope(Scene());
-        health = Object("Health", Vec3::zero).AddComponent<HealthPlayerBarController>();
-        PlayerController& player = Player();
-        Rigidbody& truck = Body("Truck", {0.0f, 0.0f, 10.0f}, "Player", true, {3.0f, 3.0f, 6.0f});
-        truck.gameObject().AddComponent<TruckArtilleryController>();
-        player.transform().SetParent(&truck.transform());
-    }
+    HealthPlayerBarController* health = &TruckWithHealth({0.0f, 0.0f, 10.0f}, {3.0f, 3.0f, 6.0f});
     FragmentItem& nearby = Fragment("nearby", {2.0f, 0.0f, 8.0f});
     StepFrames(1);
     const int32_t before = health->GetCurrentHealth();

@@ -25,9 +25,7 @@
 #include "platform/ui/sprite_renderer.h"
 #include "tests/enemies/hostile_scene.h"
 #include "weapons/bullet_controller.h"
-#include "ui/health_player_bar_controller.h"
 #include "weapons/canon_controller.h"
-#include "weapons/truck_artillery_controller.h"
 
 namespace {
 
@@ -135,17 +133,8 @@ TEST_F(HostilePrefabsTest, ShellsFromEachGunLeaveWithoutHittingTheirOwnVehicle) 
 }
 
 TEST_F(HostilePrefabsTest, RocketsOfALauncherAndAHelicopterWearTheTruckDownNotThemselves) {
-    HealthPlayerBarController* health = nullptr;
     GameObject* truck = nullptr;
-    {
-        Scene::BuildScope scope(Scene());
-        health = Object("Health", Vec3::zero).AddComponent<HealthPlayerBarController>();
-        PlayerController& player = Player();
-        Rigidbody& body = Body("Truck", {0.0f, 1.4f, 90.0f}, "Player", true, {2.6f, 2.8f, 7.2f});
-        body.gameObject().AddComponent<TruckArtilleryController>();
-        player.transform().SetParent(&body.transform());
-        truck = &body.gameObject();
-    }
+    HealthPlayerBarController* health = &TruckWithHealth({0.0f, 1.4f, 90.0f}, {2.6f, 2.8f, 7.2f}, &truck);
     std::vector<Ref<HealthBarEnemyController>> shooters;
     for (const auto& [path, at] : {std::pair{"Prefabs/Enemies/RocketLauncher", Vector3(0.0f)},
                                    std::pair{"Prefabs/Enemies/Helicopter", Vector3(25, 12, 20)}}) {

@@ -23,6 +23,8 @@
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "tests/support/engine_test.h"
+#include "ui/health_player_bar_controller.h"
+#include "weapons/truck_artillery_controller.h"
 
 namespace hostiletest {
 
@@ -81,6 +83,21 @@ protected:
     PlayerController& Player() {
         Object("Game", Vec3::zero).AddComponent<GameManager>();
         return *Object("Player", Vec3::zero).AddComponent<PlayerController>();
+    }
+
+    /// The player's truck and its health: a "Player" box body with a
+    /// TruckArtilleryController that carries the player controller, and the
+    /// scene's health bar, built in one go.
+    HealthPlayerBarController& TruckWithHealth(const Vector3& at, const Vector3& size,
+                                               GameObject** truck = nullptr) {
+        Scene::BuildScope scope(Scene());
+        auto* health = Object("Health", Vec3::zero).AddComponent<HealthPlayerBarController>();
+        PlayerController& player = Player();
+        Rigidbody& body = Body("Truck", at, "Player", true, size);
+        body.gameObject().AddComponent<TruckArtilleryController>();
+        player.transform().SetParent(&body.transform());
+        if (truck) *truck = &body.gameObject();
+        return *health;
     }
 
     /// Runs frames until `steps` more physics steps have run.
