@@ -1,5 +1,7 @@
 // Every level scene, each in its own process: the autoplay wins it from a
-// fresh data folder, the win advances the stored level and pays the reward.
+// fresh data folder, aiming only at what it sees on the 540 × 960 (9:16)
+// screen as a person would (play_by_sight_test.cpp plays a 9:20 phone); the
+// win advances the stored level and pays the reward.
 
 #include <string>
 

@@ -6,8 +6,8 @@
 // menu, aims the truck's gun (or the drone's rig on bonus levels) at the
 // targets of the current firing spot and fires when reloaded, closes the
 // advertisement over the end screens, and presses Continue or Retry. It reads
-// the scene freely to work out the aim; what it may aim at is every target of
-// the spot, or, by sight, only those seen on the screen.
+// the scene freely to work out the aim, but aims only at the targets it sees
+// on the screen (by sight, the default), as a person would.
 //
 //   Autoplay autoplay(options);
 //   every frame: input.BeginFrame(); host.PollEvents(input);
@@ -47,7 +47,8 @@ struct AutoplayOptions {
     /// Aim only at targets seen on the screen (Sight), as a player would: a
     /// target out of view or hidden behind the ground holds the truck at its
     /// spot; from the drone, look around (toward the lit target arrow) for one.
-    bool bySight = false;
+    /// False: at every target of the spot, seen or not.
+    bool bySight = true;
     /// Game seconds a level may take without ending before a single-level run gives up.
     double levelSecondsLimit = 600.0;
     /// Game seconds of play without a kill (or a new firing spot) before a
