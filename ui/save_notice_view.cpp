@@ -7,6 +7,7 @@
 #include "platform/prefs/player_prefs.h"
 #include "platform/reflection.h"
 #include "platform/time.h"
+#include "platform/tween/tween.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -52,17 +53,20 @@ void SaveNoticeView::Awake() {
 void SaveNoticeView::Update() {
     if (!banner.Get()) return;
     Showing& showing = TheShowing();
-    if (const std::optional<std::string> notice = PlayerPrefs::TakeSaveNotice()) {
+    if (IsUp(showing)) {
+        // The next notice waits for this one to go; one up in the scene
+        // before this one shows where it was.
+        if (!_isShown) Show(showing.text, showing.until, false);
+    } else if (const std::optional<std::string> notice = PlayerPrefs::TakeSaveNotice()) {
         showing = {Engine::Current().InstanceId(), *notice, Time::timeAsDouble() + kShowSeconds,
                    *notice};
         Show(showing.text, showing.until, true);
-    } else if (!_isShown && IsUp(showing)) {
-        Show(showing.text, showing.until, false);  // up in the scene before this one
     }
 }
 
 void SaveNoticeView::Show(const std::string& notice, double until, bool slide) {
     RectTransform& rect = *banner.Get();
+    Tween::Kill(rect);  // the last notice sliding out must not hide this one
     if (Text* label = text.Get()) label->SetText(notice);
     rect.gameObject().SetActive(true);
     const Vector2 min{rect.anchorMin.x, shownAnchorY}, max{rect.anchorMax.x, shownAnchorY};

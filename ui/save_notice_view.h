@@ -1,9 +1,10 @@
 #pragma once
 // Tells the player, once, that progress cannot be saved ("Progress can't be
-// saved: the disk is full"): a banner drops in from the top edge to
-// shownAnchorY, clear of the screens' titles and controls, and goes after
-// kShowSeconds or a tap. The store keeps retrying meanwhile; the next problem
-// after saving worked again shows anew.
+// saved: the disk is full"), or that the saved progress could not be read and
+// was kept aside under a file name it gives: a banner drops in from the top
+// edge to shownAnchorY, clear of the screens' titles and controls, and goes
+// after kShowSeconds or a tap; a second notice waits for it. The store keeps
+// retrying meanwhile; the next problem after saving worked again shows anew.
 //
 // Every scene's services overlay has a view of its own. A notice stays up for
 // its time across scene switches: one told while the loading screen shows is

@@ -30,6 +30,7 @@ double RealSeconds() {
 }
 
 constexpr const char* kNoticePrefix = "Progress can't be saved: ";
+constexpr const char* kKeptAsidePrefix = "Saved progress couldn't be read and was kept aside as ";
 
 PrefsChange SetChange(std::string_view key, PrefsEntry entry) {
     return {PrefsChange::Op::Set, std::string(key), std::move(entry)};
@@ -88,6 +89,7 @@ public:
         Close();
         _backend = std::move(backend);
         const PrefsResult result = _backend->Load(_entries, kStartUpBusyWaitMs);
+        NoteKeptAside();
         _loaded = result.Ok() || result.status == PrefsResult::Status::ReadOnly;
         if (!result.Ok()) {
             if (!_loaded) _entries.clear();
@@ -117,6 +119,7 @@ public:
         _problem.clear();
         _lastFailure.clear();
         _noticeShown = false;
+        _keptAsideNotice.reset();
         _busySince.reset();
     }
 
@@ -149,6 +152,7 @@ public:
     size_t Pending() const { return _waiting.Transactions(); }
 
     std::optional<std::string> TakeNotice() {
+        if (_keptAsideNotice) return std::exchange(_keptAsideNotice, std::nullopt);
         if (_problem.empty() || _noticeShown) return std::nullopt;
         _noticeShown = true;
         return kNoticePrefix + _problem;
@@ -209,6 +213,7 @@ private:
     bool LoadLate() {
         PrefsEntries stored;
         const PrefsResult result = _backend->Load(stored, 0);
+        NoteKeptAside();
         if (!result.Ok() && result.status != PrefsResult::Status::ReadOnly) {
             NoteProblem(result);
             return false;
@@ -218,6 +223,13 @@ private:
         _loaded = true;
         Log::Info("preferences: " + _backend->Describe() + " could be read at last");
         return true;
+    }
+
+    /// A load that found the saved progress unreadable and kept it aside: the
+    /// player, who now sees level 1 and no money, is told why and where it is.
+    void NoteKeptAside() {
+        const std::string kept = _backend->KeptAsideByLoad();
+        if (!kept.empty()) _keptAsideNotice = kKeptAsidePrefix + kept;
     }
 
     void NoteProblem(const PrefsResult& result) {
@@ -246,6 +258,7 @@ private:
     std::string _problem;      // for the player; empty while saving works
     std::string _lastFailure;  // the last failure's reason, a short hold included
     bool _noticeShown = false;
+    std::optional<std::string> _keptAsideNotice;  // until the player was told
     std::function<double()> _clock = RealSeconds;
     double _nextTry = 0.0;
     std::optional<double> _busySince;

@@ -14,7 +14,8 @@
 // them on later frames (Pump); SaveProblem() says why, the log names the file,
 // and the game shows the player "Progress can't be saved: <reason>" once. A
 // damaged database, or one that is not ours, is moved aside (kept, with a log
-// line) and a fresh one started.
+// line) and a fresh one started; when that happens as the saved progress is
+// read, the player is told once, with the name it was kept under.
 
 #include <cstddef>
 #include <filesystem>
@@ -79,8 +80,11 @@ public:
     // [Saving]
     /// Why saving fails now, for the player ("the disk is full"); empty while it works.
     static const std::string& SaveProblem();
-    /// "Progress can't be saved: <reason>" the first time a problem is asked
-    /// for since saving last worked; then nothing until the next problem.
+    /// What the player should be told about saving, once each: first "Saved
+    /// progress couldn't be read and was kept aside as <file name>" when the
+    /// load moved the file aside; then "Progress can't be saved: <reason>" the
+    /// first time a problem is asked for since saving last worked; then
+    /// nothing until the next problem.
     static std::optional<std::string> TakeSaveNotice();
     /// Transactions that wait to be saved.
     static size_t PendingTransactions();

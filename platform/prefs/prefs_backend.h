@@ -67,6 +67,9 @@ public:
     /// Busy leave it empty. `busyWaitMs` bounds the wait for another holder of
     /// the file (start-up may wait a little; a frame does not).
     virtual PrefsResult Load(PrefsEntries& entries, int busyWaitMs) = 0;
+    /// The name (not the path) a damaged or foreign file was kept under when
+    /// the last Load moved one aside, "prefs.sqlite.damaged-1767400000"; else empty.
+    virtual std::string KeptAsideByLoad() const { return {}; }
     /// Writes the changes as one transaction, never waiting for another holder.
     virtual PrefsResult Commit(std::span<const PrefsChange> changes) = 0;
     /// Lets go of the file (the store is closing).

@@ -74,9 +74,12 @@ public:
     ~SqlitePrefsBackend() override { Release(); }
 
     std::string Describe() const override { return _path.string(); }
+    std::string KeptAsideByLoad() const override { return _keptAsideByLoad; }
 
     PrefsResult Load(PrefsEntries& entries, int busyWaitMs) override {
+        _lastAside.clear();
         PrefsResult result = LoadFile(entries, busyWaitMs);
+        _keptAsideByLoad = _lastAside;
         _movedAside = false;  // what was loaded is what the file now holds
         if (_db) sqlite3_busy_timeout(_db, 0);  // from now on the game's frames write
         return result;
@@ -448,6 +451,7 @@ private:
             return;
         }
         _movedAside = true;
+        _lastAside = aside.filename().string();
         // The write-ahead log goes with the copy (it may hold the last writes);
         // the shared-memory index is rebuilt from it when needed.
         std::filesystem::rename(_path.string() + "-wal", aside.string() + "-wal", ignored);
@@ -463,6 +467,8 @@ private:
     sqlite3_stmt* _erase = nullptr;
     sqlite3_stmt* _eraseAll = nullptr;
     bool _movedAside = false;  // since the last load: the file is no longer what was loaded
+    std::string _lastAside;        // the name the last file moved aside is kept under
+    std::string _keptAsideByLoad;  // the same, when the last load moved it
 };
 
 }  // namespace

@@ -60,6 +60,14 @@ protected:
         PlayerPrefs::Close();
         PlayerPrefs::Open(_dir.Path());
     }
+    /// The player hears once that the saved progress was kept aside, and under
+    /// which name (not the folder: on a phone that means nothing).
+    static void ExpectToldOnceItWasKeptAs(const std::filesystem::path& kept) {
+        EXPECT_EQ(PlayerPrefs::TakeSaveNotice(),
+                  "Saved progress couldn't be read and was kept aside as " +
+                      kept.filename().string());
+        EXPECT_FALSE(PlayerPrefs::TakeSaveNotice().has_value()) << "told once";
+    }
 
     testsupport::TempDir _dir;
     std::vector<std::string> _lines;
@@ -181,12 +189,14 @@ TEST_F(PlayerPrefsTest, DamagedDatabaseIsMovedAsideAndAFreshOneKeepsWorking) {
 
         PlayerPrefs::Open(_dir.Path());
         EXPECT_FALSE(PlayerPrefs::HasKey("key1"));
+        const auto aside = Aside();
+        ASSERT_EQ(aside.size(), 1u);
+        ExpectToldOnceItWasKeptAs(aside[0]);
         PlayerPrefs::SetInt("CurrentLevel", 3);
         Reopen();
         EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel"), 3) << "the fresh store is on disk";
+        EXPECT_FALSE(PlayerPrefs::TakeSaveNotice().has_value()) << "a sound file is no news";
 
-        const auto aside = Aside();
-        ASSERT_EQ(aside.size(), 1u);
         std::ifstream kept(aside[0], std::ios::binary);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), bytes)
             << "the damaged file is kept as it was";
@@ -355,6 +365,8 @@ TEST_F(PlayerPrefsTest, ADatabaseThatIsNotOursIsMovedAsideLikeADamagedOne) {
         MakeDatabase(File(), sql);
         PlayerPrefs::Open(_dir.Path());
         EXPECT_TRUE(PlayerPrefs::SaveProblem().empty());
+        ASSERT_EQ(Aside().size(), 1u);
+        ExpectToldOnceItWasKeptAs(Aside()[0]);
         PlayerPrefs::SetInt("CurrentLevel", 3);
         Reopen();
         EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel"), 3);

@@ -1,3 +1,5 @@
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "platform/services/ads_stand_in.h"
@@ -133,6 +135,37 @@ TEST_F(ServicesOverlayTest, ANoticeStaysUpForItsTimeAcrossASceneSwitch) {
     StepSeconds(0.5 + SaveNoticeView::kSlideSeconds + 0.1);  // its time ends as it would have
     EXPECT_FALSE(level.banner->gameObject().ActiveSelf());
     FixTheStore();
+}
+
+TEST_F(ServicesOverlayTest, ProgressKeptAsideIsToldAndASaveProblemWaitsForThatNoticeToGo) {
+    PlayerPrefs::Close();
+    std::ofstream(Temp().Path() / "prefs.sqlite", std::ios::binary) << std::string(8192, 'x');
+    PlayerPrefs::Open(Temp().Path());
+    std::string kept;
+    for (const auto& entry : std::filesystem::directory_iterator(Temp().Path())) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("prefs.sqlite.damaged-") && !name.ends_with("-wal")) kept = name;
+    }
+    ASSERT_FALSE(kept.empty());
+    testsupport::FileHolder holder(Temp().Path() / "prefs.sqlite");
+    Build({"Prefabs/UI/ServicesOverlay"});
+    auto& view = *Scene().FindObjectOfType<SaveNoticeView>(true);
+    PlayerPrefs::SetInt("Money", 40);  // the fresh file is held: a problem after 2 s
+    StepSeconds(0.5);
+    ASSERT_TRUE(view.banner->gameObject().ActiveSelf());
+    EXPECT_EQ(view.text->text, "Saved progress couldn't be read and was kept aside as " + kept);
+
+    StepSeconds(3.0);
+    ASSERT_FALSE(PlayerPrefs::SaveProblem().empty());
+    EXPECT_EQ(view.text->text, "Saved progress couldn't be read and was kept aside as " + kept)
+        << "the first notice keeps its time";
+    StepSeconds(SaveNoticeView::kShowSeconds - 3.5 + SaveNoticeView::kSlideSeconds + 0.2);
+    ASSERT_TRUE(view.banner->gameObject().ActiveSelf());
+    EXPECT_EQ(view.text->text, "Progress can't be saved: another program is using the save file");
+    EXPECT_NEAR(view.banner->anchorMin.y, view.shownAnchorY, 1e-5f) << "slid in, not hidden";
+    holder.Release();
+    StepFrames(1);
+    EXPECT_EQ(PlayerPrefs::PendingTransactions(), 0u);
 }
 
 TEST_F(ServicesOverlayTest, AFileHeldByAnotherProgramIsToldOnceItStaysHeldForTwoSeconds) {
