@@ -41,6 +41,7 @@ void NotificationService::Initialize() {
 }
 
 void NotificationService::CreateFromStrategy(const NotificationStrategy& notificationStrategy) {
+    const engine::LocalNotifications::Batch oneSave;  // every loading screen: one commit, not seven
     EnsureChannel();
     if (notificationStrategy.CancelExisting) CancelAll();
     for (const int days : DayOffsets(notificationStrategy.Type)) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -53,6 +54,8 @@ struct Stored {
 struct Session {
     bool started = false;
     std::vector<ScheduledNotification> dueAtStart;
+    int batches = 0;                // Batch objects alive
+    std::optional<Stored> batched;  // changed during them, not saved yet
 };
 
 Session& TheSession() {
@@ -61,6 +64,7 @@ Session& TheSession() {
 }
 
 Stored Load() {
+    if (const std::optional<Stored>& batched = TheSession().batched) return *batched;
     Stored stored;
     const std::string text = PlayerPrefs::GetString(kStoreKey, "");
     if (text.empty()) return stored;
@@ -77,10 +81,19 @@ Stored Load() {
     return stored;
 }
 
-void Save(const Stored& stored) {
+void Write(const Stored& stored) {
     const nlohmann::json json = {
         {"nextId", stored.nextId}, {"channels", stored.channels}, {"scheduled", stored.scheduled}};
     PlayerPrefs::SetString(kStoreKey, json.dump());
+}
+
+void Save(const Stored& stored) {
+    Session& session = TheSession();
+    if (session.batches > 0) {
+        session.batched = stored;
+    } else {
+        Write(stored);
+    }
 }
 
 bool ByFireTime(const ScheduledNotification& a, const ScheduledNotification& b) {
@@ -188,8 +201,21 @@ void LocalNotifications::WritePendingList(std::ostream& out) {
     }
 }
 
+LocalNotifications::Batch::Batch() {
+    ++TheSession().batches;
+}
+
+LocalNotifications::Batch::~Batch() {
+    Session& session = TheSession();
+    if (--session.batches > 0 || !session.batched) return;
+    Write(*session.batched);
+    session.batched.reset();
+}
+
 void LocalNotifications::ResetSession() {
+    const int batches = TheSession().batches;
     TheSession() = Session{};
+    TheSession().batches = batches;  // a batch still alive saves when it ends
 }
 
 }  // namespace engine

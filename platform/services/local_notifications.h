@@ -53,6 +53,17 @@ public:
     /// `--list-notifications` command line): one line each, in local time.
     static void WritePendingList(std::ostream& out);
 
+    /// Changes made while a Batch lives are saved together when the last one
+    /// ends: a whole series of reminders is one commit of the store, not one
+    /// per call.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
+
     /// Forgets that this run has started, so the next use collects due
     /// reminders again as a new start of the game would (tests).
     static void ResetSession();

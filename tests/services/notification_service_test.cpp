@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/application.h"
+#include "platform/prefs/player_prefs.h"
 #include "platform/services/local_notifications.h"
 #include "platform/services/wall_clock.h"
 #include "services/notification_service.h"
@@ -60,6 +61,19 @@ TEST_F(NotificationServiceTest, FirstStartRegistersTheChannelAndFiveReminders) {
         EXPECT_EQ(pending[i].notification.text, "We need you to destroy the enemy base !");
         EXPECT_EQ(pending[i].notification.fireTime, kFirstStart + std::chrono::days(days[i]));
     }
+}
+
+TEST_F(NotificationServiceTest, ALoadingScreenSavesTheWholeSeriesInOneCommit) {
+    int commits = 0;
+    engine::PlayerPrefs::SetCommitObserver([&] { ++commits; });
+    NotificationService::Initialize();  // the channel registered too
+    EXPECT_EQ(commits, 1);
+    StartGameAt(kFirstStart + days(2));  // the first reminder came due meanwhile
+    NotificationService::Initialize();
+    EXPECT_EQ(commits, 2);
+    engine::PlayerPrefs::SetCommitObserver({});
+    EXPECT_EQ(LocalNotifications::PendingNotifications().size(), 5u);
+    EXPECT_EQ(LocalNotifications::DueSinceLastStart().size(), 1u);
 }
 
 TEST_F(NotificationServiceTest, EveryStartReplacesTheSeries) {
