@@ -1,6 +1,7 @@
 #include "platform/host/dev_overlay_internal.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/render/gl_internal.h"
@@ -40,6 +41,8 @@ struct FontVertex {
 };
 
 constexpr double kAveragingSeconds = 0.5;
+// The panel's top edge, as a share of the screen's height.
+constexpr float kPanelTop = 0.52f;
 
 }  // namespace
 
@@ -72,6 +75,12 @@ std::string DevOverlay::Text(int drawCalls) const {
     return text;
 }
 
+DevOverlay::Panel DevOverlay::Place(int width, int height) {
+    // The font is 7 pixels high at scale 1; it grows with the screen's width
+    // (the interface's own reference), so a tall phone gets no wider panel.
+    return {0.0f, std::floor(float(height) * kPanelTop), std::max(2.0f, float(width) / 400.0f)};
+}
+
 bool DevOverlay::EnsureGl() {
     if (_program) return true;
     std::string error;
@@ -96,19 +105,17 @@ bool DevOverlay::EnsureGl() {
 int DevOverlay::Draw(int width, int height, int drawCalls) {
     if (!_visible || width <= 0 || height <= 0 || !EnsureGl()) return 0;
     std::string text = Text(drawCalls);
-    // The font is 7 pixels high at scale 1; grow it with the screen.
-    const float scale = std::max(2.0f, float(height) / 400.0f);
+    const Panel panel = Place(width, height);
+    const float scale = panel.scale;
     const float margin = 6.0f;
     std::vector<FontVertex> vertices;
     {
         // A dark panel behind the text.
         const float w = float(stb_easy_font_width(text.data())) * scale + margin * 2.0f;
         const float h = float(stb_easy_font_height(text.data())) * scale + margin * 2.0f;
-        const uint8_t panel[4] = {0, 0, 0, 150};
         const float corners[4][2] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
         for (const auto& corner : corners) {
-            vertices.push_back(
-                {corner[0], corner[1], 0.0f, {panel[0], panel[1], panel[2], panel[3]}});
+            vertices.push_back({panel.x + corner[0], panel.y + corner[1], 0.0f, {0, 0, 0, 150}});
         }
     }
     std::vector<FontVertex> glyphs(text.size() * 300 / sizeof(FontVertex) + 64);
@@ -117,8 +124,8 @@ int DevOverlay::Draw(int width, int height, int drawCalls) {
                                           int(glyphs.size() * sizeof(FontVertex)));
     for (int i = 0; i < quads * 4; ++i) {
         FontVertex vertex = glyphs[size_t(i)];
-        vertex.x = vertex.x * scale + margin;
-        vertex.y = vertex.y * scale + margin;
+        vertex.x = panel.x + vertex.x * scale + margin;
+        vertex.y = panel.y + vertex.y * scale + margin;
         vertices.push_back(vertex);
     }
     std::vector<uint32_t> indices;

@@ -1,7 +1,8 @@
 #pragma once
-// The developer overlay (F3): frames per second, frame time and draw calls in
-// the top-left corner, in a small built-in bitmap font so it works whatever
-// content is loaded. Drawn by the GL hosts over the finished frame.
+// The developer overlay (F3, or the page's ?stats=1): frames per second, frame
+// time and draw calls at the left edge just below mid-height, in a small
+// built-in bitmap font so it works whatever content is loaded. Drawn by the GL
+// hosts over the finished frame.
 
 #include <cstdint>
 #include <string>
@@ -23,6 +24,16 @@ public:
     void AddFrame(double intervalSeconds, double workSeconds);
     /// The text shown ("60 FPS  4.2 ms\n87 DRAW CALLS").
     std::string Text(int drawCalls) const;
+
+    /// Where the panel sits on a `width` × `height` screen, in pixels from the
+    /// top-left corner. The screens keep their controls in bands along the top
+    /// (settings, counters, money) and the bottom (Play, Fire, cards); the left
+    /// edge just below the middle shows only the scene on every screen from
+    /// 9:16 to 9:21, so the figures hide nothing the player taps.
+    struct Panel {
+        float x, y, scale;
+    };
+    static Panel Place(int width, int height);
 
     /// Draws the text over the bound framebuffer of `width` × `height` pixels;
     /// returns the draw calls made (0 while hidden).
