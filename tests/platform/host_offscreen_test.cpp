@@ -93,9 +93,11 @@ TEST_F(HostOffscreenTest, F12SavesIntoTheDataFolderAndF3ShowsTheOverlay) {
     PushKey(SDLK_F3);
     ASSERT_TRUE(Frame());
     EXPECT_EQ(host->DrawCalls(), plainCalls + 1);
-    EXPECT_LT(rendertest::Luma(Read().Patch(3, 157, 1)),
-              rendertest::Luma(plain.Patch(3, 157, 1)) - 0.1f)
-        << "the overlay's dark panel in the top-left corner";
+    // Rows count from the bottom: just under the panel's top edge, at the
+    // left edge below the middle of the 160-pixel screen.
+    EXPECT_LT(rendertest::Luma(Read().Patch(3, 70, 1)),
+              rendertest::Luma(plain.Patch(3, 70, 1)) - 0.1f)
+        << "the overlay's dark panel at the left edge";
     EXPECT_TRUE(Engine().Input().KeyPressedThisFrame(KeyCode::F3)) << "keys still reach the game";
     int saved = 0;
     for (const auto& entry : std::filesystem::directory_iterator(Temp().Path() / "screenshots")) {
