@@ -103,6 +103,9 @@ public:
     /// gone at a quarter of it: smoke bursting by the camera does not blind
     /// it. 0: off.
     float cameraFadeDistance = 0.0f;
+    /// Drawn over every surface, even one in front of it: a mark the player
+    /// must see (where a shell will land) even when what it sits on hides it.
+    bool drawOnTop = false;
 
     void Awake() override;
     void OnEnable() override;

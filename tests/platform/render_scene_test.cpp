@@ -12,6 +12,7 @@
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/outline.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/primitive_mesh.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/terrain_renderer.h"
@@ -154,6 +155,27 @@ TEST_F(RenderSceneTest, TransparentSurfaceBlendsOverWhatIsBehind) {
     EXPECT_NEAR(seen.r, 1.0f, 0.03f);
     EXPECT_NEAR(seen.g, 0.5f, 0.04f);
     EXPECT_NEAR(seen.b, 0.5f, 0.04f);
+}
+
+TEST_F(RenderSceneTest, AParticleDrawnOnTopShowsThroughTheWallInFrontOfIt) {
+    AddMesh("Wall", CreatePrimitiveMesh(PrimitiveShape::Box), Flat(Colors::black, false),
+            {0.0f, 1.0f, -3.0f}, {4.0f, 4.0f, 0.5f});
+    ParticleSystem& mark = *Scene().CreateObject("Mark").AddComponent<ParticleSystem>();
+    mark.transform().SetPosition({0.0f, 1.0f, 0.0f});
+    mark.rateOverTime = 0.0f;
+    mark.startSpeed = {0.0f, 0.0f};
+    mark.radius = 0.0f;
+    mark.startSize = {1.5f, 1.5f};
+    mark.startLifetime = {10.0f, 10.0f};
+    mark.startColor = {Color(1.0f, 0.8f, 0.1f, 1.0f), Color(1.0f, 0.8f, 0.1f, 1.0f)};
+    mark.blendMode = BlendMode::Additive;
+    mark.Emit(1);
+    const Vector2 at = OnScreen({0.0f, 1.0f, 0.0f});
+    EXPECT_LT(Luma(Render().At(at.x, at.y, 1)), 0.05f) << "hidden behind the wall";
+    mark.drawOnTop = true;
+    const Color seen = Render().At(at.x, at.y, 1);
+    EXPECT_GT(seen.r, 0.5f) << "shown over the wall";
+    EXPECT_GT(seen.g, 0.4f);
 }
 
 TEST_F(RenderSceneTest, AChangedMeshIsUploadedAgain) {
