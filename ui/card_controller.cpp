@@ -29,8 +29,9 @@ void CardController::Awake() {
     const Scene& scene = gameObject().GetScene();
     _gameManager = scene.FindObjectOfType<Assets::Scripts::Global::GameManager>();
     _mainMenuController = scene.FindObjectOfType<MainMenuController>(true);
-    _handTutorial = GetComponentInChildren<HandTutorial>(true);
     if (Transform* row = transform().Parent()) {
+        // The hint moves from card to card: every card of the row can end it.
+        _handTutorial = row->gameObject().GetComponentInChildren<HandTutorial>(true);
         for (CardController* card : row->gameObject().GetComponentsInChildren<CardController>()) {
             _cardControllers.emplace_back(card);
         }

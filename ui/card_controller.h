@@ -2,7 +2,8 @@
 // A shell card of the main menu's shop: locked until the level that unlocks
 // its kind, then showing the price, the number owned and a buy button that
 // adds one shell for its price (not clickable while the money does not
-// suffice). The first card purchase ever removes the hand hint for good.
+// suffice). The first card purchase ever, on whichever card, removes the hand
+// hint for good.
 
 #include <vector>
 
@@ -44,7 +45,7 @@ public:
     /// "UNLOCK AT LEVEL {0}".
     engine::Ref<engine::Text> levelRequiredText;
 
-    /// Finds the game manager, the main menu, the hand hint below, the card row
+    /// Finds the game manager, the main menu, the hand hint of the row, the card row
     /// (the active cards under this card's parent) and the upgrade items.
     void Awake() override;
     /// Binds the buy button, takes the level's record of the kind, sets the

@@ -97,4 +97,47 @@ TEST_F(CardTest, TheFirstPurchaseRemovesTheHandHintForGood) {
     EXPECT_FALSE(Scene().FindObjectOfType<HandTutorial>(true));
 }
 
+TEST_F(CardTest, TheHandHintPointsAtWhatTheMoneyPaysForElsePlay) {
+    struct Case {
+        int level;
+        int money;
+        const char* pointedAt;
+    } cases[] = {{3, 0, "PlayButton"}, {3, 50, "CardSalvo"}, {7, 49, "PlayButton"},
+                 {7, 120, "CardSalvo"}, {2, 500, "CardSalvo"}};
+    for (const Case& c : cases) {
+        Engine().ReplaceActiveScene(std::make_unique<engine::Scene>("Menu"));
+        SetLevel(c.level);
+        MoneyDatabase::SetMoney(c.money);
+        Build({"Prefabs/UI/MainMenu"});
+        StepFrames(1);
+        const HandTutorial* hand = Scene().FindObjectOfType<HandTutorial>(true);
+        ASSERT_TRUE(hand) << c.level << " " << c.money;
+        EXPECT_EQ(hand->PointedAt()->gameObject().Name(), c.pointedAt)
+            << "level " << c.level << " with " << c.money;
+        // Level 2 hides the cards' row, and the hint with it.
+        EXPECT_EQ(hand->gameObject().ActiveInHierarchy(), c.level >= 3) << c.level;
+    }
+    // Money spent on an upgrade takes the card out of reach: the hand goes to Play.
+    Engine().ReplaceActiveScene(std::make_unique<engine::Scene>("Menu"));
+    SetLevel(3);
+    MoneyDatabase::SetMoney(50);
+    Build({"Prefabs/UI/MainMenu"});
+    StepFrames(1);
+    Named<UpgradeItemController>("UpgradeSpeed")->OnClick();
+    StepFrames(1);
+    EXPECT_EQ(Scene().FindObjectOfType<HandTutorial>(true)->PointedAt()->gameObject().Name(),
+              "PlayButton");
+}
+
+TEST_F(CardTest, AFirstPurchaseOnAnyCardRemovesTheHandHint) {
+    SetLevel(7);
+    MoneyDatabase::SetMoney(100);
+    Build({"Prefabs/UI/MainMenu"});
+    StepFrames(1);
+    Card("CardFast").OnBuy();
+    StepFrames(1);
+    EXPECT_TRUE(TutorialDatabase::HasPurchasedMissile());
+    EXPECT_FALSE(Scene().FindObjectOfType<HandTutorial>(true));
+}
+
 }  // namespace
