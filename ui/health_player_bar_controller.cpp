@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "core/data_level.h"
 #include "core/game_manager.h"
 #include "core/player_controller.h"
 #include "platform/reflection.h"
 #include "platform/scene.h"
+#include "platform/transform.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -32,6 +34,11 @@ void HealthPlayerBarController::Awake() {
 void HealthPlayerBarController::Start() {
     _currentHealth = _maxHealth;
     Refresh();
+    // The drone of a bonus level has no truck to lose: no health to show.
+    auto* manager = gameObject().GetScene().FindObjectOfType<Assets::Scripts::Global::GameManager>();
+    if (manager && manager->GetDataLevel().isBonusLevel) {
+        for (Transform* part : transform().Children()) part->gameObject().SetActive(false);
+    }
 }
 
 void HealthPlayerBarController::SetHealth(int32_t health) {

@@ -2,6 +2,7 @@
 // The player's health bar with a red flash over the screen on every hit
 // (stronger below half health). At zero the truck blows up and the level is
 // lost, once; a dead bar ignores further hits. Every level starts at full health.
+// Bonus levels, flown from the drone, do not show the bar.
 
 #include <cstdint>
 
@@ -30,7 +31,7 @@ public:
 
     /// Finds the player controller and the truck.
     void Awake() override;
-    /// Full health.
+    /// Full health; the bar hidden on a bonus level.
     void Start() override;
 
     // [SECTION] Health

@@ -1,6 +1,8 @@
 #include "ui/health_player_bar_controller.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -70,6 +72,18 @@ TEST_F(HealthBarTest, HitsLowerTheBarFlashAndTheLastOneLosesOnce) {
     StepSeconds(1.1);
     EXPECT_EQ(DataState::GameState, GameState::LOSE);
     EXPECT_EQ(Failures(), 1);
+}
+
+TEST_F(HealthBarTest, TheBarShowsOnTruckLevelsOnlyNotOnTheDronesBonusLevels) {
+    for (const auto& [level, shown] : {std::pair{3, true}, {4, false}, {5, true}, {9, false}}) {
+        Engine().ReplaceActiveScene(std::make_unique<engine::Scene>("Level"));
+        SetLevel(level);
+        Build({"Prefabs/UI/InGame"});
+        for (const char* part : {"HealthBar", "Heart"}) {
+            EXPECT_EQ(Child(Bar().gameObject(), part)->ActiveSelf(), shown)
+                << part << " on level " << level;
+        }
+    }
 }
 
 }  // namespace
