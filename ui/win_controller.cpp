@@ -1,5 +1,6 @@
 #include "ui/win_controller.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/data_state.h"
@@ -28,10 +29,11 @@ namespace Assets::Scripts::Controllers::UI {
 RIDGEFIRE_COMPONENT_DERIVED(WinController, MenuController, RF_FIELD(background), RF_FIELD(sunBurst),
                             RF_FIELD(imageHeader), RF_FIELD(header), RF_FIELD(moneyContainer),
                             RF_FIELD(continueButton), RF_FIELD(title), RF_FIELD(subTitle),
-                            RF_FIELD(moneyText));
+                            RF_FIELD(moneyText), RF_FIELD(stars));
 
 namespace {
 constexpr float kSunBurstTurnSeconds = 3.0f;  // half a turn: 60° a second
+const Color kStarNotEarned{0.28f, 0.3f, 0.4f, 1.0f};
 }  // namespace
 
 void WinController::Awake() {
@@ -85,6 +87,12 @@ void WinController::Show(bool /*isAnimate*/) {
     _isShow = true;
     if (GameObject* root = content.Get()) root->SetActive(true);
     if (Text* label = subTitle.Get()) label->SetText(SubTitleText());
+    const PlayerController* player = _playerController.Get();
+    const int all = player ? player->GetInitialTargetCount() : 0;
+    const int earned = StarsFor(all - (player ? player->GetRemainingTargetToKills() : 0), all);
+    for (size_t i = 0; i < stars.size(); ++i) {
+        if (Image* star = stars[i].Get()) star->color = int(i) < earned ? Colors::white : kStarNotEarned;
+    }
     ScreenReveal reveal;
     reveal.imageHeader = imageHeader;
     reveal.titles = {title, subTitle};
@@ -103,6 +111,19 @@ std::string WinController::SubTitleText() const {
     const int all = player->GetInitialTargetCount();
     return "BONUS COMPLETE: " + std::to_string(all - left) + "/" + std::to_string(all) +
            " DESTROYED";
+}
+
+int WinController::StarsFor(int destroyed, int all) {
+    if (all <= 0 || destroyed >= all) return 3;
+    return 3 * std::max(destroyed, 0) / all;
+}
+
+int WinController::StarsShown() const {
+    int lit = 0;
+    for (const Ref<Image>& each : stars) {
+        if (const Image* star = each.Get(); star && star->color == Colors::white) ++lit;
+    }
+    return lit;
 }
 
 void WinController::OnContinue() {

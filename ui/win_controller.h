@@ -2,10 +2,13 @@
 // The win screen: Win() pays the reward (25–31 on levels 1 and 2, 50–64 from
 // level 3), sets WIN, asks for an interstitial and stores the next level; the
 // screen then fades and slides in once and offers Continue, back to the
-// loading scene.
+// loading scene. Its stars say how much was destroyed: a level won with every
+// target down earns all three; a bonus flight that ended with targets left
+// earns one per full third destroyed.
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/ref.h"
 #include "ui/menu_controller.h"
@@ -38,6 +41,8 @@ public:
     engine::Ref<engine::Text> subTitle;
     /// "{0}" with the money.
     engine::Ref<engine::Text> moneyText;
+    /// The stars, left to right; those not earned are drawn dark.
+    std::vector<engine::Ref<engine::Image>> stars;
 
     /// Finds the player controller. Replaces the base creation step.
     void Awake() override;
@@ -61,6 +66,11 @@ public:
     /// "ALL TARGETS DESTROYED!", or, when a bonus flight ended with targets
     /// left, "BONUS COMPLETE: {destroyed}/{all} DESTROYED".
     std::string SubTitleText() const;
+    /// Stars earned with `destroyed` of `all` targets down: 3 for all of them
+    /// (or a level without targets), else one per full third.
+    static int StarsFor(int destroyed, int all);
+    /// The stars the screen shows lit.
+    int StarsShown() const;
 
 private:
     engine::Ref<PlayerController> _playerController;  // its targets left say what the win was for

@@ -125,15 +125,18 @@ TEST_F(DroneAimTest, AFlightThatEndsWithTargetsLeftIsABonusComplete) {
     options.singleLevel = true;
     autoplay::Autoplay player(options);
     std::string subtitle;
+    int stars = -1;
     e2e::PlayInProcess(Engine(), player, 120.0, [&] {
         using Assets::Scripts::Controllers::UI::WinController;
         if (Assets::Scripts::Global::DataState::GameState != Assets::Scripts::Models::Enums::GameState::WIN)
             return;
         const auto* win = Scene().FindObjectOfType<WinController>(true);
         if (win && win->subTitle) subtitle = win->subTitle->text;  // as the screen shows it
+        if (win) stars = win->StarsShown();
     });
     ASSERT_TRUE(player.Won()) << player.FailureReason();
     EXPECT_EQ(subtitle, "BONUS COMPLETE: 0/6 DESTROYED");
+    EXPECT_EQ(stars, 0) << "nothing destroyed earns no star";
 }
 
 }  // namespace

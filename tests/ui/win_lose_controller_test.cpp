@@ -40,6 +40,25 @@ TEST(WinRewardTest, RewardRangesByLevel) {
     EXPECT_EQ(*later.rbegin(), 64);
 }
 
+TEST(WinStarsTest, StarsFollowTheShareDestroyed) {
+    const struct {
+        int destroyed, all, stars;
+    } cases[] = {{6, 6, 3}, {0, 0, 3}, {5, 6, 2}, {4, 6, 2}, {3, 6, 1},
+                 {2, 6, 1}, {1, 6, 0}, {0, 6, 0}, {11, 12, 2}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(WinController::StarsFor(c.destroyed, c.all), c.stars)
+            << c.destroyed << "/" << c.all;
+    }
+}
+
+TEST_F(EndScreenTest, AWonLevelShowsEveryStarLit) {
+    SetLevel(3);
+    Build({"Prefabs/UI/WinScreen"});
+    ASSERT_EQ(Win().stars.size(), 3u);
+    Win().Show(true);
+    EXPECT_EQ(Win().StarsShown(), 3);
+}
+
 TEST_F(EndScreenTest, WinningPaysOnceAndAdvancesTheLevelOnce) {
     SetLevel(2);
     MoneyDatabase::SetMoney(100);
