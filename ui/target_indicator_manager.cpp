@@ -85,7 +85,9 @@ void TargetIndicatorManager::CheckArrows() {
         if (destructible && destructible->IsDie()) continue;
         if (IsVehicleVisible(*vehicle)) continue;
         const Vector3 point = camera->WorldToScreenPoint(vehicle->transform().Position());
-        if (point.x > halfWidth) {
+        // A point behind the camera projects mirrored through the centre.
+        const float screenX = point.z < 0.0f ? float(Screen::width()) - point.x : point.x;
+        if (screenX > halfWidth) {
             right = true;
         } else {
             left = true;

@@ -2,7 +2,8 @@
 // The arrows at the left and right edges of the screen: one lights while an
 // enemy vehicle of the current firing spot (every vehicle on a bonus level) is
 // alive but out of the camera's view, on the side where it lies. Both can
-// light at once. One per level scene.
+// light at once; one behind the camera lights the side it lies on. One per
+// level scene.
 
 #include <vector>
 

@@ -1,5 +1,8 @@
 #include "ui/target_indicator_manager.h"
 
+#include <memory>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "enemies/destructible_controller.h"
@@ -108,6 +111,17 @@ TEST_F(TargetArrowsTest, BothSidesLightAndAVisibleOrDeadVehicleLightsNone) {
     StepFrames(1);
     EXPECT_TRUE(Left());
     EXPECT_FALSE(Right());
+}
+
+TEST_F(TargetArrowsTest, AVehicleBehindTheCameraLightsTheArrowOfItsOwnSide) {
+    for (const auto& [x, right] : {std::pair{-10.0f, false}, {10.0f, true}}) {
+        Engine().ReplaceActiveScene(std::make_unique<engine::Scene>("Level"));
+        BuildAt(1080);
+        VehicleAt({x, 0.0f, -10.0f});  // behind, to one side
+        Watch();
+        EXPECT_EQ(Right(), right) << "behind at x " << x;
+        EXPECT_EQ(Left(), !right) << "behind at x " << x;
+    }
 }
 
 TEST_F(TargetArrowsTest, ASpotWithoutVehiclesKeepsTheArrowsAsTheyWere) {
