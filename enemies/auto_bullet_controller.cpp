@@ -63,7 +63,7 @@ void AutoBulletController::Update() {
 
 void AutoBulletController::OnTriggerEnter(engine::Collider& other) {
     engine::GameObject& hit = other.gameObject();
-    if (_origin.Spares(hit)) return;
+    if (_origin.PassesThrough(hit)) return;
     if (hit.CompareTag("Player")) {
         const TruckArtilleryController* truck = hit.GetComponent<TruckArtilleryController>();
         HealthPlayerBarController* health = _healthPlayerBarController.Get();
@@ -111,7 +111,7 @@ engine::Routine AutoBulletController::Predict() {
     co_await engine::NextFrame();
     const engine::Collider* collider = reached.Get();
     if (!collider) co_return;  // gone meanwhile: the interceptor flies on
-    if (_origin.Spares(collider->gameObject())) co_return;
+    if (_origin.PassesThrough(collider->gameObject())) co_return;
     if (BulletController* shell = PlayerShell(collider->gameObject())) {
         if (ExplosiveController* explosive = shell->GetExplosiveController())
             explosive->Explode(transform().Position());

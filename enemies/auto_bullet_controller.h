@@ -6,7 +6,7 @@
 // pass through it. A rocket that reaches the truck takes its damage off the
 // player's health; one that meets the ground or a target explodes; one that
 // meets a player shell destroys it. An enemy's rocket passes through the
-// enemies, its own launcher first (ShotOrigin).
+// enemies, its own launcher first, and through the buildings (ShotOrigin).
 
 #include "enemies/shot_origin.h"
 #include "platform/component.h"

@@ -2,6 +2,7 @@
 
 #include "enemies/destructible_controller.h"
 #include "enemies/target_to_kill.h"
+#include "fracture/fragment_item.h"
 #include "platform/component.h"
 #include "platform/game_object.h"
 #include "platform/transform.h"
@@ -18,4 +19,8 @@ bool ShotOrigin::Spares(const engine::GameObject& object) const {
         shooter && object.transform().IsChildOf(shooter->transform()))
         return true;
     return object.GetComponentInParent<TargetToKill>() != nullptr;
+}
+
+bool ShotOrigin::PassesThrough(const engine::GameObject& object) const {
+    return _isSet && (Spares(object) || object.GetComponentInParent<FragmentItem>() != nullptr);
 }

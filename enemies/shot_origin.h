@@ -5,8 +5,10 @@
 // an enemy's projectile passes through its own vehicle and through the
 // player's other targets, and its blast spares them: enemies fire at the
 // truck, never at themselves, and a target falls only to the player's shells.
-// Hostages and allies are not spared. A projectile without an origin (the
-// player's) spares nothing.
+// Hostages and allies are not spared. An enemy's projectile also flies through
+// the pieces of pre-broken buildings: a gun dug in behind a wall does not
+// bring its own cover down (where it lands, its blast still shakes what stands
+// near). A projectile without an origin (the player's) spares nothing.
 
 #include "platform/ref.h"
 
@@ -27,6 +29,9 @@ public:
     }
     /// `object` is the shooter, lies below it, or belongs to a target of the player.
     bool Spares(const engine::GameObject& object) const;
+    /// The projectile flies on through `object`: it is spared, or is a held or
+    /// loose piece of a pre-broken building and the projectile an enemy's.
+    bool PassesThrough(const engine::GameObject& object) const;
 
 private:
     engine::Ref<engine::GameObject> _shooter;

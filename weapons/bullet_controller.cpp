@@ -73,7 +73,8 @@ void BulletController::Update() {
 }
 
 void BulletController::OnTriggerEnter(engine::Collider& other) {
-    if (!IsImpactTag(other.gameObject().Tag()) || _origin.Spares(other.gameObject())) return;
+    if (!IsImpactTag(other.gameObject().Tag()) || _origin.PassesThrough(other.gameObject()))
+        return;
     Impact(_canMove ? TouchPoint(other) : transform().Position());
 }
 

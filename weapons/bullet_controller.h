@@ -4,7 +4,8 @@
 // is called, in a straight line at `speed` units per second (the drone's and
 // the enemies' straight shells). When its trigger meets the ground or a
 // target it explodes through the ExplosiveController on its object and is
-// removed. An enemy's shell passes through the enemies (ShotOrigin).
+// removed. An enemy's shell passes through the enemies and the buildings
+// (ShotOrigin).
 //
 // Ballistic paths do not depend on the speed factor: gravity grows with it
 // and the launch speed with its root, so the factor only changes how fast a

@@ -2,7 +2,8 @@
 // launchers and a helicopter) the autoplay presses Play and then leaves the
 // gun alone. The rockets wear the truck's health down, the lose screen comes
 // up, and its Retry starts the level again at full health; the stored level
-// and money stay as they were.
+// and money stay as they were. Their fire does not bring down the cover they
+// stand behind.
 
 #include <algorithm>
 
@@ -10,6 +11,7 @@
 
 #include "core/level_database.h"
 #include "core/money_database.h"
+#include "fracture/fragment_item.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
 #include "tests/e2e/in_process_play.h"
@@ -47,6 +49,23 @@ TEST_F(IdleLossTest, RocketsDestroyAnIdleTruckAndRetryStartsTheLevelAgain) {
     EXPECT_EQ(healthAfterRetry, 100);
     EXPECT_EQ(LevelDatabase::GetCurrentLevel(), 5);
     EXPECT_EQ(MoneyDatabase::GetMoney(), 0);
+}
+
+TEST_F(IdleLossTest, TheEnemyGunsOfAnIdleLevelThreeLeaveTheBuildingsStanding) {
+    // The first tank stands dug in behind a concrete wall, in the line of its fire.
+    LevelDatabase::SetCurrentLevel(3);
+    autoplay::AutoplayOptions options;
+    options.idleFromSpot = 1;
+    options.singleLevel = true;
+    autoplay::Autoplay player(options);
+    size_t held = 0, released = 0;
+    e2e::PlayInProcess(Engine(), player, 45.0, [&] {
+        held = released = 0;
+        for (const FragmentItem* piece : Engine().ActiveScene().FindObjectsOfType<FragmentItem>(true))
+            ++(piece->isFrozen ? held : released);
+    });
+    EXPECT_GT(held, 0u) << "the level's pre-broken pieces";
+    EXPECT_EQ(released, 0u) << "pieces brought down by the enemies' own fire";
 }
 
 }  // namespace

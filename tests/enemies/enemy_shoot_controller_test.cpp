@@ -202,7 +202,7 @@ TEST_F(EnemyShootControllerTest, AGunSwitchedOffAndOnAgainKeepsItsTiming) {
 
 }  // namespace
 
-TEST_F(EnemyShootControllerTest, FireLeavesItsOwnVehicleAndOtherTargetsUnharmedAndLandsBeyond) {
+TEST_F(EnemyShootControllerTest, FireLeavesItsOwnVehicleOtherTargetsAndItsCoverUnharmedAndLandsBeyond) {
     struct Case {
         const char* name;
         bool rockets;
@@ -223,16 +223,20 @@ TEST_F(EnemyShootControllerTest, FireLeavesItsOwnVehicleAndOtherTargetsUnharmedA
         DestructibleController* nearBurst = target("NearBurst", {46.0f, 0.0f, 3.0f});
         Body("Ground", {52.0f, 0.0f, 0.0f}, "Ground", true, {4.0f, 20.0f, 20.0f});
         FragmentItem& marker = Fragment("Marker", {49.0f, 0.0f, -3.0f});
+        FragmentItem& cover = Fragment("Cover", {12.0f, 0.0f, 0.0f});  // a wall piece in the line
+        cover.gameObject().transform().SetLocalScale({1.0f, 4.0f, 4.0f});
         gun->isAutoShoot = c.rockets;
         gun->delayShoot = 0.0f;
         DataState::GameState = GameState::IN_GAME;
         StepSeconds(1.5);
         DataState::GameState = GameState::MAIN_MENU;
         EXPECT_FALSE(marker.isFrozen);  // the fire went off at the ground, beyond the targets
+        EXPECT_TRUE(cover.isFrozen) << "the gun's fire brought down its own cover";
         for (const DestructibleController* spared : {own, inTheWay, nearBurst})
             EXPECT_FALSE(spared->IsDie()) << spared->gameObject().Name();
         for (GameObject* object : {&hull.gameObject(), &inTheWay->gameObject(),
-                                   &nearBurst->gameObject(), &marker.gameObject()})
+                                   &nearBurst->gameObject(), &marker.gameObject(),
+                                   &cover.gameObject()})
             Destroy(object);
         Destroy(own);
         StepSeconds(1.0);  // what is still flying lands
