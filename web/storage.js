@@ -19,6 +19,7 @@ Module.ridgefireStorage = {
   saving: false,
   again: false,
   saved: 0,  // completed saves, for the tests
+  idle: [],  // callbacks waiting for the saves to finish
   // One save at a time; a save asked for meanwhile runs after it, so the
   // last committed write always reaches IndexedDB.
   save: function () {
@@ -35,7 +36,15 @@ Module.ridgefireStorage = {
       if (storage.again) {
         storage.again = false;
         storage.save();
+        return;
       }
+      storage.idle.splice(0).forEach(function (callback) { callback(); });
     });
+  },
+  // Calls back once no save runs or waits (before the page reloads itself).
+  whenSaved: function (callback) {
+    var storage = Module.ridgefireStorage;
+    if (storage.saving) storage.idle.push(callback);
+    else callback();
   },
 };

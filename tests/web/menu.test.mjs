@@ -1,7 +1,8 @@
-// The page loads from the static server and draws the game's main menu.
+// The page loads from the static server and draws the game's main menu, and
+// follows the page's life: hidden, turned, its graphics lost.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { PHONE, canvasColours, launchBrowser, openPhone, probe, startServer, toCss, waitForGame, waitForMenu } from './page.mjs';
+import { PHONE, canvasColours, launchBrowser, openPhone, probe, startServer, tap, toCss, waitForGame, waitForMenu } from './page.mjs';
 
 let server, browser;
 before(async () => { server = await startServer(); browser = await launchBrowser(); });
@@ -75,4 +76,31 @@ test('turning the phone re-sizes the canvas, and turning it back restores it', a
   const back = await waitForGame(page, (game) => Math.abs(ratio(game) - ratio(upright)) < 0.01,
     { timeout: 20000, what: 'the canvas to turn back upright' });
   assert.ok(back.play !== null || back.state === 'MAIN_MENU');
+});
+
+test('lost graphics stop the game and say so; a tap reloads the page', async () => {
+  const { page, log } = await openPhone(browser);
+  await page.goto(server.url);
+  await waitForMenu(page);
+  const lost = await page.evaluate(() => {
+    const extension = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
+    if (!extension) return false;
+    extension.loseContext();
+    return true;
+  });
+  assert.ok(lost, 'the browser has no WEBGL_lose_context');
+  await page.waitForSelector('#lost:not([hidden])', { timeout: 10000 });
+  const message = await page.$eval('#lost', (element) => element.innerText);
+  assert.match(message, /graphics were reset.*tap to reload/is);
+  const stopped = (await probe(page)).time;
+  await new Promise((resolve) => setTimeout(resolve, 1000));
+  assert.equal((await probe(page)).time, stopped, 'the game ran on behind the message');
+
+  const reloaded = page.waitForNavigation();
+  await tap(page, { x: PHONE.width / 2, y: PHONE.height / 2 });
+  await reloaded;
+  const game = await waitForMenu(page);
+  assert.equal(game.state, 'MAIN_MENU');
+  assert.equal(await page.$eval('#lost', (element) => element.hidden), true);
+  assert.ok(!log.some((line) => line.startsWith('page error')), log.join('\n'));
 });
