@@ -36,5 +36,4 @@ public:
 private:
     engine::PrefabPtr _textType1Prefab;
     engine::Tween _comboTween;      // the combo label's grow or shrink under way
-    float _currentDuration = 0.0f;  // kept as the design has it; nothing reads it
 };
