@@ -7,7 +7,6 @@
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "ui/ui_tween.h"
 
 using namespace engine;
 
@@ -15,11 +14,7 @@ RIDGEFIRE_COMPONENT(ReminderBannerView, RF_FIELD(banner), RF_FIELD(title), RF_FI
                     RF_FIELD(dismissButton));
 
 void ReminderBannerView::Awake() {
-    if (RectTransform* rect = banner.Get()) {
-        _hiddenAnchorY = rect->anchorMin.y;
-        rect->gameObject().SetActive(false);
-    }
-    if (Button* button = dismissButton.Get()) button->onClick.AddListener([this] { Dismiss(); });
+    _banner.Awake(banner.Get(), dismissButton.Get(), [this] { Dismiss(); });
 }
 
 void ReminderBannerView::Start() {
@@ -32,28 +27,15 @@ void ReminderBannerView::ShowCurrent() {
     if (!rect || !due) return;
     if (Text* label = title.Get()) label->SetText(due->title);
     if (Text* label = text.Get()) label->SetText(due->text);
-    rect->gameObject().SetActive(true);
-    UiTween::Anchors(*rect, {rect->anchorMin.x, 1.0f}, {rect->anchorMax.x, 1.0f}, kSlideSeconds)
-        .SetLink(this);
-    _isShown = true;
-    StartRoutine(DismissLater(++_shownSerial));
+    StartRoutine(DismissLater(_banner.Show(*rect, 1.0f, true, *this)));
 }
 
 void ReminderBannerView::Dismiss() {
-    RectTransform* rect = banner.Get();
-    if (!_isShown || !rect) return;
-    _isShown = false;
-    NotificationBanner::Dismiss();
-    UiTween::Anchors(*rect, {rect->anchorMin.x, _hiddenAnchorY},
-                     {rect->anchorMax.x, _hiddenAnchorY}, kSlideSeconds)
-        .SetLink(this)
-        .OnComplete([this] {
-            if (RectTransform* hidden = banner.Get()) hidden->gameObject().SetActive(false);
-            ShowCurrent();  // the next reminder, if another came due
-        });
+    // The next reminder, if another came due, once this one is off the screen.
+    if (_banner.Hide(banner.Get(), *this, [this] { ShowCurrent(); })) NotificationBanner::Dismiss();
 }
 
 Routine ReminderBannerView::DismissLater(uint64_t shownSerial) {
     co_await Wait(kShowSeconds);
-    if (shownSerial == _shownSerial) Dismiss();
+    if (_banner.IsShowing(shownSerial)) Dismiss();
 }

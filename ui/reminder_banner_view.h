@@ -9,6 +9,7 @@
 #include "platform/component.h"
 #include "platform/ref.h"
 #include "platform/routine.h"
+#include "ui/top_banner.h"
 
 namespace engine {
 class Button;
@@ -34,12 +35,10 @@ public:
     void Dismiss();
 
     static constexpr float kShowSeconds = 6.0f;
-    static constexpr float kSlideSeconds = 0.35f;
+    static constexpr float kSlideSeconds = TopBanner::kSlideSeconds;
 
 private:
     engine::Routine DismissLater(uint64_t shownSerial);
 
-    float _hiddenAnchorY = 1.5f;  // the authored anchor: off the top edge
-    uint64_t _shownSerial = 0;    // which showing a waiting dismissal belongs to
-    bool _isShown = false;
+    TopBanner _banner;
 };

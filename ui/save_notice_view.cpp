@@ -7,11 +7,9 @@
 #include "platform/prefs/player_prefs.h"
 #include "platform/reflection.h"
 #include "platform/time.h"
-#include "platform/tween/tween.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "ui/ui_tween.h"
 
 using namespace engine;
 
@@ -43,11 +41,7 @@ bool IsUp(const Showing& showing) {
 const std::string& SaveNoticeView::LastShown() { return TheShowing().lastShown; }
 
 void SaveNoticeView::Awake() {
-    if (RectTransform* rect = banner.Get()) {
-        _hiddenAnchorY = rect->anchorMin.y;
-        rect->gameObject().SetActive(false);
-    }
-    if (Button* button = dismissButton.Get()) button->onClick.AddListener([this] { Dismiss(); });
+    _banner.Awake(banner.Get(), dismissButton.Get(), [this] { Dismiss(); });
 }
 
 void SaveNoticeView::Update() {
@@ -56,7 +50,7 @@ void SaveNoticeView::Update() {
     if (IsUp(showing)) {
         // The next notice waits for this one to go; one up in the scene
         // before this one shows where it was.
-        if (!_isShown) Show(showing.text, showing.until, false);
+        if (!_banner.IsShown()) Show(showing.text, showing.until, false);
     } else if (const std::optional<std::string> notice = PlayerPrefs::TakeSaveNotice()) {
         showing = {Engine::Current().InstanceId(), *notice, Time::timeAsDouble() + kShowSeconds,
                    *notice};
@@ -65,35 +59,16 @@ void SaveNoticeView::Update() {
 }
 
 void SaveNoticeView::Show(const std::string& notice, double until, bool slide) {
-    RectTransform& rect = *banner.Get();
-    Tween::Kill(rect);  // the last notice sliding out must not hide this one
     if (Text* label = text.Get()) label->SetText(notice);
-    rect.gameObject().SetActive(true);
-    const Vector2 min{rect.anchorMin.x, shownAnchorY}, max{rect.anchorMax.x, shownAnchorY};
-    if (slide) {
-        UiTween::Anchors(rect, min, max, kSlideSeconds).SetLink(this);
-    } else {
-        rect.anchorMin = min;
-        rect.anchorMax = max;
-    }
-    _isShown = true;
-    StartRoutine(DismissLater(++_shownSerial, float(until - Time::timeAsDouble())));
+    const uint64_t serial = _banner.Show(*banner.Get(), shownAnchorY, slide, *this);
+    StartRoutine(DismissLater(serial, float(until - Time::timeAsDouble())));
 }
 
 void SaveNoticeView::Dismiss() {
-    RectTransform* rect = banner.Get();
-    if (!_isShown || !rect) return;
-    _isShown = false;
-    TheShowing().until = 0.0;  // gone for every scene
-    UiTween::Anchors(*rect, {rect->anchorMin.x, _hiddenAnchorY},
-                     {rect->anchorMax.x, _hiddenAnchorY}, kSlideSeconds)
-        .SetLink(this)
-        .OnComplete([this] {
-            if (RectTransform* hidden = banner.Get()) hidden->gameObject().SetActive(false);
-        });
+    if (_banner.Hide(banner.Get(), *this)) TheShowing().until = 0.0;  // gone for every scene
 }
 
 Routine SaveNoticeView::DismissLater(uint64_t shownSerial, float seconds) {
     co_await Wait(seconds);
-    if (shownSerial == _shownSerial) Dismiss();
+    if (_banner.IsShowing(shownSerial)) Dismiss();
 }

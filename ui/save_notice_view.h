@@ -16,6 +16,7 @@
 #include "platform/component.h"
 #include "platform/ref.h"
 #include "platform/routine.h"
+#include "ui/top_banner.h"
 
 namespace engine {
 class Button;
@@ -42,7 +43,7 @@ public:
     static const std::string& LastShown();
 
     static constexpr float kShowSeconds = 8.0f;
-    static constexpr float kSlideSeconds = 0.35f;
+    static constexpr float kSlideSeconds = TopBanner::kSlideSeconds;
 
 private:
     /// Puts the banner up with `text` until game time `until`, sliding it in
@@ -50,7 +51,5 @@ private:
     void Show(const std::string& notice, double until, bool slide);
     engine::Routine DismissLater(uint64_t shownSerial, float seconds);
 
-    float _hiddenAnchorY = 1.5f;  // the authored anchor: off the top edge
-    uint64_t _shownSerial = 0;    // which showing a waiting dismissal belongs to
-    bool _isShown = false;
+    TopBanner _banner;
 };
