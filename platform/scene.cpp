@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <unordered_set>
+#include <utility>
 
 
 namespace engine {
@@ -11,8 +12,13 @@ Scene::Scene(std::string name, bool live) : _name(std::move(name)), _live(live) 
 
 Scene::~Scene() {
     // Unloading: every object gets OnDisable and OnDestroy, roots in order.
+    // The roots leave the list all at once (taking each off its front cost
+    // time quadratic in their number); roots the callbacks make meanwhile go
+    // the same way after them.
     _destroyQueue.clear();
-    while (!_roots.empty()) DestroyObjectNow(_roots.front()->gameObject());
+    while (!_roots.empty()) {
+        for (Transform* root : std::exchange(_roots, {})) DestroyObjectNow(root->gameObject());
+    }
     _objects.clear();
 }
 

@@ -186,6 +186,38 @@ TEST_F(LifecycleTest, DeepHierarchiesWakeAndSleepAsAWhole) {
     EXPECT_EQ(loaded.FindObjectsOfType<LifecycleCounter>().size(), size_t(kDepth));
 }
 
+/// Counts its OnDestroy in order; the first one destroyed makes a new root as it goes.
+class LifecycleTeardownCounter : public Component {
+public:
+    static inline std::vector<int> destroyed;
+    int index = 0;
+    void OnDestroy() override {
+        destroyed.push_back(index);
+        if (index != 0) return;
+        GameObject& late = gameObject().GetScene().CreateObject("late");
+        late.AddComponent<LifecycleTeardownCounter>()->index = -1;
+    }
+};
+
+TEST_F(LifecycleTest, UnloadingASceneOfManyRootsDestroysEachOnceInOrder) {
+    // Wide enough that taking the roots off the front of their list one by
+    // one (time quadratic in their number) would stand out in the run.
+    constexpr int kRoots = 200000;
+    LifecycleTeardownCounter::destroyed.clear();
+    {
+        engine::Scene unloaded("unloaded", /*live=*/true);
+        for (int i = 0; i < kRoots; ++i) {
+            GameObject& root = unloaded.CreateObject("root");
+            root.AddComponent<LifecycleTeardownCounter>()->index = i;
+            if (i % 1000 == 0) unloaded.CreateObject("child", &root.transform());
+        }
+    }
+    const std::vector<int>& destroyed = LifecycleTeardownCounter::destroyed;
+    ASSERT_EQ(destroyed.size(), size_t(kRoots) + 1);
+    for (int i = 0; i < kRoots; ++i) ASSERT_EQ(destroyed[size_t(i)], i);
+    EXPECT_EQ(destroyed.back(), -1) << "a root made during the unloading goes last";
+}
+
 TEST_F(LifecycleTest, OnlyOverriddenCallbacksAreRegistered) {
     EXPECT_EQ(Component::CallbacksOf<LifecycleNoCallbacks>(), 0u);
     EXPECT_EQ(Component::CallbacksOf<LifecycleRecorder>(), Component::kUpdate | Component::kLateUpdate);
