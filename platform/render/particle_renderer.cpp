@@ -40,22 +40,27 @@ void ParticleRenderer::Build(const Scene* scene, const View& view) {
         const bool local = system->simulationSpace == ParticleSimulationSpace::Local;
         const Matrix4& toWorld = system->transform().LocalToWorldMatrix();
         for (const ParticleSystem::Particle& particle : system->Particles()) {
-            const Vector3 center =
+            Vector3 center =
                 local ? Vector3(toWorld * Vector4(particle.position, 1.0f)) : particle.position;
-            const float depth = glm::dot(center - view.position, view.forward);
-            const float size = system->CurrentSize(particle);
+            float depth = glm::dot(center - view.position, view.forward);
+            float size = system->CurrentSize(particle);
+            if (system->depthPull > 0.0f && depth > system->depthPull) {
+                // Along the ray from the eye: the same pixel, the same size on screen.
+                const float toward = (depth - system->depthPull) / depth;
+                center = view.position + (center - view.position) * toward;
+                size *= toward;
+            }
             if (depth < -size || size <= 0.0f) continue;
             Color color = system->CurrentColor(particle);
             color.a *= system->CameraFade(depth);
+            depth = glm::dot(center - view.position, view.forward);
             if (color.a <= 0.0f) continue;
             _quads.push_back({center, size, particle.rotation, depth, color, &system->texture,
-                              system->blendMode, system->drawOnTop});
+                              system->blendMode});
         }
     }
-    // Alpha groups first (far to near inside each), additive ones after (order-free);
-    // those drawn on top after everything they could be hidden by.
+    // Alpha groups first (far to near inside each), additive ones after (order-free).
     std::sort(_quads.begin(), _quads.end(), [](const Quad& a, const Quad& b) {
-        if (a.onTop != b.onTop) return b.onTop;
         if (a.blend != b.blend) return a.blend == BlendMode::Alpha;
         if (a.texture->get() != b.texture->get()) return a.texture->get() < b.texture->get();
         return a.depth > b.depth;
@@ -65,9 +70,8 @@ void ParticleRenderer::Build(const Scene* scene, const View& view) {
     for (uint32_t i = 0; i < _quads.size(); ++i) {
         const Quad& quad = _quads[i];
         if (_groups.empty() || _groups.back().blend != quad.blend ||
-            _groups.back().onTop != quad.onTop ||
             _groups.back().texture->get() != quad.texture->get()) {
-            _groups.push_back({quad.texture, quad.blend, quad.onTop, i, 0});
+            _groups.push_back({quad.texture, quad.blend, i, 0});
         }
         ++_groups.back().quadCount;
         const float radians = glm::radians(quad.rotation);
@@ -125,14 +129,10 @@ void ParticleRenderer::Draw(ShaderLibrary& shaders, GpuCache& cache) {
                  _vertices.data(), GL_STREAM_DRAW);
     glUseProgram(shaders.Particles());
     glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     for (const Group& group : _groups) {
-        if (group.onTop) {
-            glDisable(GL_DEPTH_TEST);
-        } else {
-            glEnable(GL_DEPTH_TEST);
-        }
         const GLuint texture = cache.Texture(*group.texture);
         glActiveTexture(GL_TEXTURE0 + ShaderLibrary::kMainTextureUnit);
         glBindTexture(GL_TEXTURE_2D, texture);
@@ -147,7 +147,6 @@ void ParticleRenderer::Draw(ShaderLibrary& shaders, GpuCache& cache) {
         gl::DrawElements(GL_TRIANGLES, GLsizei(group.quadCount * 6), GL_UNSIGNED_INT,
                          Offset(size_t(group.firstQuad) * 6 * sizeof(uint32_t)));
     }
-    glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
 }

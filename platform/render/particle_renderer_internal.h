@@ -1,7 +1,7 @@
 #pragma once
 // Particles on screen: every living particle of the scene becomes a quad
 // facing the camera, grouped by blend mode and texture (one draw per group),
-// alpha-blended groups sorted far to near, the systems drawn on top last.
+// alpha-blended groups sorted far to near.
 
 #include <cstdint>
 #include <vector>
@@ -36,7 +36,7 @@ public:
 
     /// Collects and sorts the quads of the scene's particle systems.
     void Build(const Scene* scene, const View& view);
-    /// Draws them (depth writes off; depth test on but for the systems drawn on top).
+    /// Draws them (depth test on, depth writes off).
     void Draw(ShaderLibrary& shaders, GpuCache& cache);
     int ParticleCount() const { return int(_quads.size()); }
     void Abandon();
@@ -50,7 +50,6 @@ private:
         Color color;
         const TexturePtr* texture;  // the system's; valid during the frame
         BlendMode blend;
-        bool onTop;
     };
     struct ParticleVertex {
         Vector3 position;
@@ -60,7 +59,6 @@ private:
     struct Group {
         const TexturePtr* texture;
         BlendMode blend;
-        bool onTop;
         uint32_t firstQuad;
         uint32_t quadCount;
     };

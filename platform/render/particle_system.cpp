@@ -69,7 +69,7 @@ RIDGEFIRE_COMPONENT(ParticleSystem, RF_FIELD(duration), RF_FIELD(looping), RF_FI
                     RF_FIELD(rateOverTime), RF_FIELD(bursts), RF_FIELD(shape), RF_FIELD(radius),
                     RF_FIELD(angle), RF_FIELD(sizeOverLifetime), RF_FIELD(colorOverLifetime),
                     RF_FIELD(blendMode), RF_FIELD(texture), RF_FIELD(cameraFadeDistance),
-                    RF_FIELD(drawOnTop));
+                    RF_FIELD(depthPull));
 
 void ParticleSystem::Awake() {
     _random = NextSeed();

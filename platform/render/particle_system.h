@@ -103,9 +103,11 @@ public:
     /// gone at a quarter of it: smoke bursting by the camera does not blind
     /// it. 0: off.
     float cameraFadeDistance = 0.0f;
-    /// Drawn over every surface, even one in front of it: a mark the player
-    /// must see (where a shell will land) even when what it sits on hides it.
-    bool drawOnTop = false;
+    /// Metres the particles are drawn nearer the camera, at the same place and
+    /// size on screen: a mark on the ground (where a shell will land) shows
+    /// over what stands on it, and stays hidden behind what stands farther in
+    /// front. 0: off.
+    float depthPull = 0.0f;
 
     void Awake() override;
     void OnEnable() override;

@@ -157,9 +157,10 @@ TEST_F(RenderSceneTest, TransparentSurfaceBlendsOverWhatIsBehind) {
     EXPECT_NEAR(seen.b, 0.5f, 0.04f);
 }
 
-TEST_F(RenderSceneTest, AParticleDrawnOnTopShowsThroughTheWallInFrontOfIt) {
-    AddMesh("Wall", CreatePrimitiveMesh(PrimitiveShape::Box), Flat(Colors::black, false),
-            {0.0f, 1.0f, -3.0f}, {4.0f, 4.0f, 0.5f});
+TEST_F(RenderSceneTest, AParticlePulledTowardTheCameraShowsOverWhatStandsJustInFrontOnly) {
+    GameObject& wall = AddMesh("Wall", CreatePrimitiveMesh(PrimitiveShape::Box),
+                               Flat(Colors::black, false), {0.0f, 1.0f, -3.0f},
+                               {4.0f, 4.0f, 0.5f});
     ParticleSystem& mark = *Scene().CreateObject("Mark").AddComponent<ParticleSystem>();
     mark.transform().SetPosition({0.0f, 1.0f, 0.0f});
     mark.rateOverTime = 0.0f;
@@ -171,11 +172,13 @@ TEST_F(RenderSceneTest, AParticleDrawnOnTopShowsThroughTheWallInFrontOfIt) {
     mark.blendMode = BlendMode::Additive;
     mark.Emit(1);
     const Vector2 at = OnScreen({0.0f, 1.0f, 0.0f});
-    EXPECT_LT(Luma(Render().At(at.x, at.y, 1)), 0.05f) << "hidden behind the wall";
-    mark.drawOnTop = true;
+    EXPECT_LT(Luma(Render().At(at.x, at.y, 1)), 0.05f) << "hidden behind the wall 3 m in front";
+    mark.depthPull = 5.0f;
     const Color seen = Render().At(at.x, at.y, 1);
     EXPECT_GT(seen.r, 0.5f) << "shown over the wall";
     EXPECT_GT(seen.g, 0.4f);
+    wall.transform().SetPosition({0.0f, 1.0f, -7.0f});
+    EXPECT_LT(Luma(Render().At(at.x, at.y, 1)), 0.05f) << "hidden behind a wall 7 m in front";
 }
 
 TEST_F(RenderSceneTest, AChangedMeshIsUploadedAgain) {

@@ -47,7 +47,7 @@ TEST_F(ProjectionTest, DotsFollowTheShellPathUntilItMeetsTheGround) {
     GunRig& rig = Build();
     ASSERT_NE(Marker(), nullptr);
     EXPECT_FALSE(Marker()->EmissionEnabled());
-    EXPECT_TRUE(Marker()->drawOnTop) << "the ring shows over the target it sits under";
+    EXPECT_GT(Marker()->depthPull, 3.0f) << "the ring shows over the target it sits under";
 
     rig.projection->DrawDotsTrajectory();
     const int count = rig.projection->GetDotCount();
