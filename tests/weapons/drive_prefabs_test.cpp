@@ -14,6 +14,7 @@
 #include "platform/camera/virtual_camera.h"
 #include "platform/log.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/layers.h"
 #include "platform/transform.h"
 #include "tests/weapons/drive_test_scene.h"
 #include "weapons/ac130_controller.h"
@@ -22,6 +23,7 @@
 #include "weapons/drive_camera.h"
 #include "weapons/drone_controller.h"
 #include "weapons/main_camera_controller.h"
+#include "weapons/projection_controller.h"
 #include "weapons/scope_camera.h"
 #include "weapons/truck_artillery_controller.h"
 #include "weapons/wheel_controller.h"
@@ -66,7 +68,14 @@ TEST_F(DrivePrefabsTest, TheArtilleryTruckIsRiggedForTheGunTheCamerasAndItsDeath
     ASSERT_TRUE(barrel && barrel->shotPoint);
     // At yaw 0 the gun fires over the truck's right side, raised by the pitch.
     EXPECT_GT(glm::dot(barrel->shotPoint->Up(), Vec3::right), 0.9f);
-    EXPECT_TRUE(gun->GetProjectionController());
+    ASSERT_TRUE(gun->GetProjectionController());
+    // The preview ends at the vehicles too: its ring lies under the target a shell will hit.
+    for (const char* layer : {"Ground", "Fragments", "Enemies"}) {
+        EXPECT_NE(gun->GetProjectionController()->CollidableLayers &
+                      Layers::MaskOf(Layers::NameToLayer(layer)),
+                  0u)
+            << layer;
+    }
     EXPECT_TRUE(truckObject.GetComponentInChildren<ScopeCamera>());
     EXPECT_TRUE(truckObject.GetComponentInChildren<DriveCamera>());
     EXPECT_TRUE(truckObject.GetComponentInChildren<MainCameraController>());
