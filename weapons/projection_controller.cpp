@@ -1,10 +1,12 @@
 #include "weapons/projection_controller.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/content/prefab.h"
 #include "platform/content/resources.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/sphere_collider.h"
 #include "platform/reflection.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
@@ -15,12 +17,18 @@
 
 RIDGEFIRE_COMPONENT(ProjectionController, RF_FIELD(numPoints), RF_FIELD(timeBetweenPoints),
                     RF_FIELD(dotsParent), RF_FIELD(dotScaleMax), RF_FIELD(dotScaleMin),
-                    RF_FIELD(CollidableLayers));
+                    RF_FIELD(CollidableLayers), RF_FIELD(TargetLayers));
 
 namespace {
 
 float ToByteStep(float channel) {
     return std::nearbyint(channel * 255.0f) / 255.0f;
+}
+
+engine::Vector3 PathPoint(const engine::Vector3& start, const engine::Vector3& velocity,
+                          float gravity, float t) {
+    return {start.x + velocity.x * t, start.y + velocity.y * t + 0.5f * gravity * t * t,
+            start.z + velocity.z * t};
 }
 
 }  // namespace
@@ -30,6 +38,10 @@ void ProjectionController::Awake() {
     _dotPrefab = engine::Resources::Load<engine::Prefab>("Prefabs/Dots");
     _pathProbe = ShellPathProbe(gameObject().GetScene());
     _artilleryController = GetComponent<ArtilleryController>();
+    if (const auto shell = engine::Resources::Load<engine::Prefab>("Prefabs/Bullets/bullet-classic")) {
+        if (const auto* sphere = shell->Root().GetComponent<engine::SphereCollider>())
+            _shellReach = sphere->Radius();
+    }
     if (roundPrefab) {
         engine::GameObject& round = engine::Instantiate(*roundPrefab, engine::Vec3::zero,
                                                         engine::Quat::Euler(90.0f, 0.0f, 0.0f));
@@ -60,12 +72,10 @@ void ProjectionController::DrawDotsTrajectory() {
         const engine::Vector3 velocity = gun->GetVelocityShot(speedFactor);
         const engine::Vector3 dotScale =
             GetLocalScaleAtDotIndex(0, dotScaleMax, dotScaleMax / float(numPoints));
+        const float gravity = engine::Physics::Gravity().y * speedFactor;
+        float previousTime = 0.0f;
         for (float t = timeBetweenPoints; t < float(numPoints); t += timeBetweenPoints) {
-            const float gravity = engine::Physics::Gravity().y;
-            const engine::Vector3 point{
-                start.x + velocity.x * t,
-                start.y + velocity.y * t + 0.5f * gravity * speedFactor * t * t,
-                start.z + velocity.z * t};
+            const engine::Vector3 point = PathPoint(start, velocity, gravity, t);
             if (engine::GameObject* dot = DotAt(_dotsShown)) {
                 engine::Transform& dotTransform = dot->transform();
                 dotTransform.SetPositionAndRotation(point, engine::Quat::identity);
@@ -73,14 +83,17 @@ void ProjectionController::DrawDotsTrajectory() {
                 if (!dot->ActiveSelf()) dot->SetActive(true);
                 ++_dotsShown;
             }
-            if (_pathProbe.Meets(point, CollidableLayers)) {
-                _impactPosition = _pathProbe.MarkOf(point);
+            engine::Vector3 end = point;
+            if (TouchesTarget(start, velocity, gravity, previousTime, t, end) ||
+                _pathProbe.Meets(point, CollidableLayers)) {
+                _impactPosition = _pathProbe.MarkOf(end);
                 if (engine::ParticleSystem* marker = _round.Get()) {
                     if (!marker->EmissionEnabled()) marker->SetEmissionEnabled(true);
                     marker->transform().SetPosition(_impactPosition);
                 }
                 break;
             }
+            previousTime = t;
         }
     }
     for (int32_t i = _dotsShown; i < previouslyShown; ++i) {
@@ -94,6 +107,26 @@ void ProjectionController::RemoveAllDots() {
         if (engine::GameObject* dot = _dots[size_t(i)].Get()) dot->SetActive(false);
     }
     _dotsShown = 0;
+}
+
+bool ProjectionController::TouchesTarget(const engine::Vector3& start,
+                                         const engine::Vector3& velocity, float gravity,
+                                         float from, float to, engine::Vector3& end) const {
+    if (TargetLayers == 0) return false;
+    // Dots lie metres apart on a shell's path: a vehicle between two of them
+    // would be flown through.
+    const float length = engine::Vec3::Distance(PathPoint(start, velocity, gravity, from),
+                                                PathPoint(start, velocity, gravity, to));
+    const int steps = std::max(1, int(std::ceil(length / kTargetStep)));
+    for (int i = 1; i <= steps; ++i) {
+        const engine::Vector3 point =
+            PathPoint(start, velocity, gravity, from + (to - from) * float(i) / float(steps));
+        if (_pathProbe.Meets(point, TargetLayers, _shellReach)) {
+            end = point;
+            return true;
+        }
+    }
+    return false;
 }
 
 engine::Vector3 ProjectionController::GetImpactPosition() const {

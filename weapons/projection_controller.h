@@ -1,7 +1,10 @@
 #pragma once
 // The trajectory preview on the gun's object: a line of yellow dots along the
 // path a shell of the selected kind would fly, and a ring on the ground where
-// that path first comes near an obstacle (ShellPathProbe). The dots follow the ballistic
+// that path first comes near an obstacle (ShellPathProbe), or first touches a
+// target: the targets are looked for all along the path, between the dots
+// too, with the shell's own size, so the ring shows under a target only when
+// the shell will hit it (a path that clears a tank's roof lands far beyond). The dots follow the ballistic
 // formula of the shells themselves (launch velocity and speed-dependent
 // gravity), so they lie on the path the shell takes.
 //
@@ -41,6 +44,11 @@ public:
     float dotScaleMin = 0.25f;
     /// Layers whose colliders end the path.
     engine::LayerMask CollidableLayers;
+    /// Layers of the targets: they end the path where the shell itself would touch them.
+    engine::LayerMask TargetLayers;
+
+    /// The longest stretch of path, metres, between two looks for a target.
+    static constexpr float kTargetStep = 0.5f;
 
     /// Loads the ring and the dot, finds the terrain and the gun, and places
     /// the ring (hidden) at the origin.
@@ -66,6 +74,10 @@ public:
     engine::Vector3 GetDotPosition(int32_t dotIndex) const;
 
 private:
+    /// Whether the path, followed from `from` to `to` seconds of flight, touches
+    /// a target, and where first (`end`).
+    bool TouchesTarget(const engine::Vector3& start, const engine::Vector3& velocity,
+                       float gravity, float from, float to, engine::Vector3& end) const;
     /// The pooled dot `index`, made when the pool is that short; null without a dot resource.
     engine::GameObject* DotAt(int32_t index);
 
@@ -74,6 +86,7 @@ private:
     std::shared_ptr<const engine::Prefab> _dotPrefab;
     engine::MaterialPtr _dotMaterial;  // made on first use
     ShellPathProbe _pathProbe;  // where the path ends (the drone's reticle uses the same)
+    float _shellReach = ShellPathProbe::kImpactRadius;  // the classic shell's own radius
     engine::Vector3 _impactPosition{0.0f};
     std::vector<engine::Ref<engine::GameObject>> _dots;  // the pool, in drawing order
     int32_t _dotsShown = 0;

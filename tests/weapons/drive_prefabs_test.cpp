@@ -70,11 +70,11 @@ TEST_F(DrivePrefabsTest, TheArtilleryTruckIsRiggedForTheGunTheCamerasAndItsDeath
     EXPECT_GT(glm::dot(barrel->shotPoint->Up(), Vec3::right), 0.9f);
     ASSERT_TRUE(gun->GetProjectionController());
     // The preview ends at the vehicles too: its ring lies under the target a shell will hit.
-    for (const char* layer : {"Ground", "Fragments", "Enemies"}) {
-        EXPECT_NE(gun->GetProjectionController()->CollidableLayers &
-                      Layers::MaskOf(Layers::NameToLayer(layer)),
-                  0u)
-            << layer;
+    const ProjectionController& preview = *gun->GetProjectionController();
+    for (const auto& [layers, layer] :
+         {std::pair{preview.CollidableLayers, "Ground"}, {preview.CollidableLayers, "Fragments"},
+          {preview.TargetLayers, "Enemies"}}) {
+        EXPECT_NE(layers & Layers::MaskOf(Layers::NameToLayer(layer)), 0u) << layer;
     }
     EXPECT_TRUE(truckObject.GetComponentInChildren<ScopeCamera>());
     EXPECT_TRUE(truckObject.GetComponentInChildren<DriveCamera>());

@@ -9,6 +9,7 @@
 
 #include "core/bullet_database.h"
 #include "core/data_state.h"
+#include "platform/physics/box_collider.h"
 #include "platform/physics/physics.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
@@ -111,6 +112,39 @@ TEST_F(ProjectionTest, ASteepFastPathThatStepsUnderTheGroundStillEndsThereWithTh
     EXPECT_GT(rig.projection->GetDotPosition(count - 2).y, 1.5f);
     EXPECT_NEAR(rig.projection->GetImpactPosition().y, 0.0f, 1e-3f);
     EXPECT_TRUE(Marker()->EmissionEnabled());
+}
+
+TEST_F(ProjectionTest, ATargetEndsThePathOnlyWhereTheShellItselfWouldTouchIt) {
+    GunRig& rig = Build();
+    constexpr int kTargetLayer = 9;
+    rig.projection->TargetLayers = 1u << kTargetLayer;
+    rig.projection->DrawDotsTrajectory();
+    const Vector3 landing = rig.projection->GetImpactPosition();
+    const int count = rig.projection->GetDotCount();
+    // Halfway between two dots near the top of the path, where it runs level.
+    const Vector3 top =
+        (rig.projection->GetDotPosition(count / 2) + rig.projection->GetDotPosition(count / 2 + 1)) *
+        0.5f;
+    GameObject& target = Scene().CreateObject("Target");
+    target.SetLayer(kTargetLayer);
+    target.AddComponent<BoxCollider>()->SetSize({1.0f, 2.0f, 1.0f});
+    const struct {
+        float below;  // the path's height over the target's middle
+        bool hit;
+    } cases[] = {{0.0f, true}, {1.6f, true}, {2.2f, false}};  // the top is 1 below the middle
+    for (const auto& c : cases) {
+        target.transform().SetPosition(top - Vector3(0.0f, c.below, 0.0f));
+        StepFrames(1);
+        rig.projection->DrawDotsTrajectory();
+        const Vector3 ring = rig.projection->GetImpactPosition();
+        const float fromTarget = glm::length(Vector2(ring.x - top.x, ring.z - top.z));
+        if (c.hit) {
+            EXPECT_LT(fromTarget, 1.0f) << c.below << " m over the middle: the ring lies under it";
+        } else {
+            EXPECT_LT(glm::distance(ring, landing), 1e-3f)
+                << c.below << " m over the middle: the shell clears it and lands on";
+        }
+    }
 }
 
 TEST_F(ProjectionTest, FastShellDotsAreFartherApartOnTheSamePath) {
