@@ -243,11 +243,14 @@ int main(int argc, char** argv) {
         return Fail("scene \"" + command.scene + "\" could not be loaded");
     }
     run->Begin();
+    const engine::FramePace pace =
+        run->host->IsHeadless() ? engine::FramePace::Unpaced : engine::FramePace::Display;
     engine::RunFrameLoop([run] { return run->Frame(); },
                          [run] {
                              run->exitCode = run->Finish();
                              run->engine.reset();
                              engine::PlayerPrefs::Close();
-                         });
+                         },
+                         pace);
     return run->exitCode;
 }
