@@ -1,15 +1,23 @@
 // The page loads from the static server and draws the game's main menu, and
 // follows the page's life: hidden, turned, its graphics lost.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { after, afterEach, before, test } from 'node:test';
 import { PHONE, canvasColours, launchBrowser, openPhone, probe, startServer, tap, toCss, waitForGame, waitForMenu } from './page.mjs';
 
 let server, browser;
 before(async () => { server = await startServer(); browser = await launchBrowser(); });
 after(async () => { await browser?.close(); await server?.close(); });
+// Each test's page closes after it: a page left running would slow the next.
+const opened = [];
+async function phone(viewport) {
+  const opening = await openPhone(browser, viewport);
+  opened.push(opening.context);
+  return opening;
+}
+afterEach(async () => { await Promise.all(opened.splice(0).map((context) => context.close())); });
 
 test('the page draws the main menu, Play button in its green', async () => {
-  const { page, log } = await openPhone(browser);
+  const { page, log } = await phone();
   await page.goto(server.url);
   const game = await waitForMenu(page);
   const sinceNavigation = await page.evaluate(() => performance.now());
@@ -35,14 +43,14 @@ test('the page draws the main menu, Play button in its green', async () => {
 });
 
 test('a wide window shows the game as an upright column', async () => {
-  const { page } = await openPhone(browser, { width: 1280, height: 720 });
+  const { page } = await phone({ width: 1280, height: 720 });
   await page.goto(server.url);
   const game = await waitForMenu(page);
   assert.ok(game.screen[1] > game.screen[0] * 1.7, `the canvas is ${game.screen} pixels`);
 });
 
 test('a hidden page pauses the game and a shown one resumes it', async () => {
-  const { page } = await openPhone(browser);
+  const { page } = await phone();
   await page.goto(server.url);
   await waitForMenu(page);
   const setHidden = (hidden) => page.evaluate((hidden) => {
@@ -64,7 +72,7 @@ test('a hidden page pauses the game and a shown one resumes it', async () => {
 });
 
 test('turning the phone re-sizes the canvas, and turning it back restores it', async () => {
-  const { page } = await openPhone(browser);
+  const { page } = await phone();
   await page.goto(server.url);
   const upright = await waitForMenu(page);
   const ratio = (game) => game.screen[0] / game.screen[1];
@@ -79,7 +87,7 @@ test('turning the phone re-sizes the canvas, and turning it back restores it', a
 });
 
 test('lost graphics stop the game and say so; a tap reloads the page', async () => {
-  const { page, log } = await openPhone(browser);
+  const { page, log } = await phone();
   await page.goto(server.url);
   await waitForMenu(page);
   const lost = await page.evaluate(() => {

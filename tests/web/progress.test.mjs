@@ -12,7 +12,7 @@ const STORE = '/libsdl/Tarvello/Ridgefire';
 
 test('the autoplay wins level 1 from a fresh profile; after a reload level 2 and the pay are stored', async () => {
   const { page, log } = await openPhone(browser);
-  // Headless (nothing drawn), so that a slow machine plays it at 60 frames a second.
+  // Headless (nothing drawn): the frames run back to back, however slowly the machine draws.
   await page.goto(`${server.url}?autoplay=1&level=1&seed=7&headless=1`);
   const stats = await waitForStats(log);
   console.log('# page autoplay ' + JSON.stringify({ frame_ms: stats.frame_ms, state_hash: stats.state_hash,
