@@ -1,7 +1,8 @@
 // The trajectory preview redrawn as on every drag frame: a typical path of
 // about 60 dots over flat terrain, each dot placed, scaled and tested against
 // the ground. The dots are pooled, so after the first draw a redraw creates
-// nothing.
+// nothing. The second case also looks for enemy vehicles all along the path,
+// as the truck's preview does, with a level's worth of them standing beside it.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,7 @@
 #include "core/level_handlers.h"
 #include "platform/engine.h"
 #include "platform/host/app_paths.h"
+#include "platform/physics/box_collider.h"
 #include "platform/physics/terrain.h"
 #include "platform/physics/terrain_collider.h"
 #include "platform/prefs/player_prefs.h"
@@ -25,6 +27,7 @@ using namespace engine;
 namespace {
 
 constexpr int kGroundLayer = 8;
+constexpr int kEnemyLayer = 9;
 
 /// Ground, game manager and a gun whose 30° shot flies about 5 s (60 dots).
 ProjectionController& BuildGun(Scene& scene) {
@@ -59,7 +62,20 @@ ProjectionController& BuildGun(Scene& scene) {
     return *projection;
 }
 
+/// Vehicle-sized boxes on the enemies' layer, a few metres beside the path
+/// (which runs along +x), so that every probe looks and none ends it.
+void PlaceVehiclesBesideThePath(Scene& scene, int count) {
+    Scene::BuildScope building(scene);
+    for (int i = 0; i < count; ++i) {
+        GameObject& vehicle = scene.CreateObject("Vehicle");
+        vehicle.SetLayer(kEnemyLayer);
+        vehicle.transform().SetPosition({40.0f + 40.0f * float(i), 1.5f, i % 2 ? 8.0f : -8.0f});
+        vehicle.AddComponent<BoxCollider>()->SetSize({4.0f, 3.0f, 6.0f});
+    }
+}
+
 void BM_DrawDotsTrajectory(benchmark::State& state) {
+    const int vehicles = int(state.range(0));
     const auto dataDir = std::filesystem::temp_directory_path() / "ridgefire-weapons-bench";
     std::filesystem::create_directories(dataDir);
     PlayerPrefs::Open(dataDir);
@@ -70,6 +86,10 @@ void BM_DrawDotsTrajectory(benchmark::State& state) {
         options.dataDir = dataDir;
         Engine engine(options);
         ProjectionController& projection = BuildGun(engine.ActiveScene());
+        if (vehicles > 0) {
+            PlaceVehiclesBesideThePath(engine.ActiveScene(), vehicles);
+            projection.TargetLayers = 1u << kEnemyLayer;
+        }
         engine.StepFrames(1);
         // The gun starts at 15°; raise it to 30° as a drag would.
         projection.GetComponent<ArtilleryController>()->pivotRotationZ->SetLocalEulerAngles(
@@ -86,7 +106,8 @@ void BM_DrawDotsTrajectory(benchmark::State& state) {
     Assets::Scripts::Utils::LevelHandlers::ResetInstance();
     PlayerPrefs::Close();
 }
-BENCHMARK(BM_DrawDotsTrajectory)->Unit(benchmark::kMicrosecond);
+// 0: ground only; 8: the truck's preview with a level's vehicles beside the path.
+BENCHMARK(BM_DrawDotsTrajectory)->Arg(0)->Arg(8)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
