@@ -86,7 +86,6 @@ void AutoBulletController::OnTriggerEnter(engine::Collider& other) {
 
 // [SECTION] Operations
 
-
 ExplosiveController* AutoBulletController::GetExplosiveController() const {
     return _explosionController.Get();
 }
